@@ -1,0 +1,22 @@
+# Sourced by ./run and ./test: installs the Debian packages the project needs
+# when any is missing, through sudo when not root.
+medl_packages=(cmake ninja-build g++ qt6-base-dev libgtest-dev fonts-liberation2 poppler-utils qpdf)
+
+medl_setup() {
+  local missing=()
+  for p in "${medl_packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing: ${missing[*]}"
+  local sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  $sudo env DEBIAN_FRONTEND=noninteractive apt-get update -q || true
+  $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${missing[@]}"
+}
+
+medl_build() {  # medl_build <build dir> [cmake options...]
+  local dir="$1"; shift
+  cmake -S "$medl_root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+  cmake --build "$dir"
+}
