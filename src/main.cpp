@@ -1,4 +1,4 @@
 // The program block lives in clubforms; main() only hands over to it.
-int MedlvemoMain(int argc, char** argv);
+#include "clubforms/Medlvemo.h"
 
 int main(int argc, char** argv) { return MedlvemoMain(argc, argv); }

@@ -27,7 +27,7 @@ struct ShortStr {
   // as the original string assignment does; clear() zeroes them.
   void assign(std::string_view s) {
     len = static_cast<std::uint8_t>(std::min(s.size(), N));
-    std::memcpy(data, s.data(), len);
+    if (len != 0) std::memcpy(data, s.data(), len);  // an empty view may hold no pointer
   }
   ShortStr& operator=(std::string_view s) { assign(s); return *this; }
 
@@ -56,6 +56,7 @@ using Strng12 = ShortStr<12>;
 using Strng14 = ShortStr<14>;
 using Strng18 = ShortStr<18>;
 using Strng22 = ShortStr<22>;
+using Strng29 = ShortStr<29>;
 using Strng30 = ShortStr<30>;
 using Strng32 = ShortStr<32>;
 using Strng120 = ShortStr<120>;

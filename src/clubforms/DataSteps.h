@@ -1,0 +1,27 @@
+// The steps of the main window's start-up and shut-down that belong to the
+// club data layer and to the menu state. Each is the call site of the data
+// layer's routine of the same name; until that routine is part of the
+// program the step does nothing (the menu state only shows the message
+// line), so the window opens with no data.
+#pragma once
+
+class TMainForm;
+
+namespace datasteps {
+
+// Start-up, in the main window's order.
+void InitData(const char* year, const char* shortId, const char* programId, unsigned char appId);
+void OpenDatabase(TMainForm& owner);
+void ReopenLastClub();
+void ResetRecordCaches();     // CacheAnmRec, CacheMedlRec, CacheLagRec with -1
+void CopyInfoRecToSpare();    // the spare copy of the club record
+
+// Shut-down, in the main window's order.
+void CloseMedlFiles();
+void CloseDatabase();
+void DoneData();
+
+// Menu enabling, club menus and data status line; then the message line.
+void UpdateMainState(TMainForm& form);
+
+}  // namespace datasteps

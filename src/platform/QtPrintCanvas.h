@@ -1,0 +1,68 @@
+// The print canvas on Qt's printer: used for CUPS queues and for the PDF
+// printer.
+//
+// Both render through QPainter on a QPrinter in PDF format. The PDF printer's
+// job is a file in the request's PDF folder under a clean name made of the
+// title and the start time (PdfJob.h). A CUPS queue's job is rendered to a
+// private temporary PDF that is handed to the print system only when the job
+// ends normally, so a discarded job never reaches the printer: Qt's own
+// print engines cannot abort a job once it has begun.
+//
+// Texts are drawn with their top at the given y (Qt draws at the baseline),
+// fonts are set in points on the printer device.
+#pragma once
+
+#include "platform/PdfJob.h"
+#include "platform/PrintCanvas.h"
+
+#include <QFont>
+#include <QPainter>
+#include <QPrinter>
+#include <QString>
+#include <functional>
+
+namespace platform {
+
+class QtPrintCanvas : public PrintCanvas {
+ public:
+  explicit QtPrintCanvas(PrintJobRequest request);
+  ~QtPrintCanvas() override;
+
+  bool Begin(const std::string& docName) override;
+  int PageWidth() const override;
+  int PageHeight() const override;
+  int DpiX() const override;
+  int DpiY() const override;
+  bool SetFont(const CanvasFont& font, CanvasMetrics& metrics) override;
+  int TextWidth(std::string_view w1252) override;
+  void Text(int x, int y, std::string_view w1252) override;
+  void Line(int x1, int y1, int x2, int y2, int width) override;
+  void Frame(const CanvasRect& r) override;
+  void Image(const CanvasRect& r, const CanvasPicture& picture) override;
+  void NewPage() override;
+  bool End() override;
+  void Discard() override;
+  std::string OutputFile() const override;
+
+ private:
+  bool PrepareOutput();
+
+  PrintJobRequest request_;
+  QPrinter printer_{QPrinter::HighResolution};
+  QPainter painter_;
+  QString docTitle_;
+  QString queue_;     // CUPS queue, empty for the PDF printer
+  int copies_ = 1;
+  QString file_;      // the PDF being written
+  bool keepFile_ = false;
+  int ascent_ = 0;
+};
+
+// Hands a finished PDF to a system queue; true when the print system took
+// it. The default runs lp with an argument list (never a shell), the queue
+// and title as separate arguments and "--" before the file.
+using PrintSubmitter =
+    std::function<bool(const QString& queue, const QString& title, const QString& pdfFile, int copies)>;
+void InstallPrintSubmitter(PrintSubmitter submitter);
+
+}  // namespace platform

@@ -1,0 +1,78 @@
+// The thin wrapper through which the program calls the record file engine.
+//
+// It fixes the engine's options once for the whole program (journal mode, no
+// sharing, 200 page buffers), refuses file-set names that the engine could
+// not keep apart, cuts keys to the engine's 30 characters, starts the engine
+// with the command line's network switch and reports a failed start in a
+// notice box. After every call the caller reads IsamSucceeded / IsamError.
+#pragma once
+
+#include "recordfiles/BTBase.h"
+#include "recordfiles/BTIsBase.h"
+#include "recordfiles/BTIsUpdate.h"
+#include "recordfiles/Filer.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// How register lists, pick lists and record readers ask for a record.
+enum FixtRtnTypes : std::uint8_t { FindRtn, FindRcRtn, NextRtn, SearchRtn, ClearRtn, RcRtn, PrevRtn };
+
+constexpr int kPageBuffers = 200;
+constexpr std::size_t kFileSetNameMax = 192;
+constexpr int kWantedHandles = 64;
+
+// The network mode asked for by the program's parameters (Windows-1252):
+// 2 when any of them holds "/NET" in any case, else 0.
+std::uint8_t NetModeFromParams(const std::vector<std::string>& params);
+
+// Starts the engine with the network mode of the command line; false after
+// the failure box has been shown.
+bool EInitIsam();
+// The same with the given parameters (the program's arguments after its
+// name, as Windows-1252).
+bool EInitIsamWith(const std::vector<std::string>& params);
+// The text of the failed-start box for the current status (cut to 160).
+std::string IsamStartFailureText();
+void EExitIsam();
+
+// Asks the platform for at least n file handles; false (10192) when it
+// grants fewer.
+bool SetIsamHandles(int n);
+
+void ECreateFileBlock(std::string_view name, int recLen, int keyCount, const KeyDefTable& keys);
+void EOpenFileBlock(TFileBlockHandle& handle, std::string_view name);
+void ECloseFileBlock(TFileBlockHandle& handle);
+void EDeleteFileBlock(std::string_view name);
+
+// Record calls on raw buffers; size must be the set's record length.
+void EGetRecBytes(const TFileBlockHandle& handle, std::int32_t recNo, void* dest, std::size_t size);
+void EPutRecBytes(const TFileBlockHandle& handle, std::int32_t recNo, const void* source, std::size_t size);
+void EAddRecBytes(const TFileBlockHandle& handle, std::int32_t& recNo, const void* source, std::size_t size);
+
+// Record calls on a record type; NoLock has no effect (no sharing).
+template <typename Rec>
+void EGetRec(const TFileBlockHandle& handle, std::int32_t recNo, Rec& dest, bool /*noLock*/ = false) {
+  EGetRecBytes(handle, recNo, &dest, sizeof dest);
+}
+template <typename Rec>
+void EPutRec(const TFileBlockHandle& handle, std::int32_t recNo, const Rec& source, bool /*noLock*/ = false) {
+  EPutRecBytes(handle, recNo, &source, sizeof source);
+}
+template <typename Rec>
+void EAddRec(const TFileBlockHandle& handle, std::int32_t& recNo, const Rec& source) {
+  EAddRecBytes(handle, recNo, &source, sizeof source);
+}
+void EDeleteRec(const TFileBlockHandle& handle, std::int32_t recNo);
+std::int32_t EUsedRecs(const TFileBlockHandle& handle);
+std::int32_t EFileLen(const TFileBlockHandle& handle);
+
+// Key calls; keys are Windows-1252 text, cut to 30 characters.
+void EAddKey(const TFileBlockHandle& handle, int keyNo, std::int32_t recNo, std::string_view key);
+void EDeleteKey(const TFileBlockHandle& handle, int keyNo, std::int32_t recNo, std::string_view key);
+void EFindKey(const TFileBlockHandle& handle, int keyNo, std::int32_t& recNo, std::string_view key);
+void ESearchKey(const TFileBlockHandle& handle, int keyNo, std::int32_t& recNo, IsamKeyStr& key);
+void ENextKey(const TFileBlockHandle& handle, int keyNo, std::int32_t& recNo, IsamKeyStr& key);
+void EClearKey(const TFileBlockHandle& handle, int keyNo);

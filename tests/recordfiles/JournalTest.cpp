@@ -1,0 +1,133 @@
+// The before-image journal: what it holds during an operation, and replay
+// at open.
+#include "recordfiles/BTIsUpdate.h"
+#include "recordfiles/Filer.h"
+#include "support/EngineFixture.h"
+#include "support/FaultFiles.h"
+#include "support/FileSetChecker.h"
+
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+std::string ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteBytes(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+class JournalTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    base_ = SetName("j");
+    MakeFileBlock(base_, 30, 1, Keys({{30, false}}));
+    OpenFileBlock(h_, base_);
+    ASSERT_TRUE(IsamSucceeded) << Status();
+  }
+  void Add(int n) {
+    AddKey(h_, 1, n, IsamKeyStr(NumKey(n)));
+    ASSERT_TRUE(IsamSucceeded) << Status();
+  }
+  // The records appended to the journal during the recorded calls: tag and
+  // page number (-2 for a header), in order.
+  static std::vector<std::pair<int, std::int32_t>> Records(const FaultFiles& files, const std::string& dia) {
+    std::vector<std::pair<int, std::int32_t>> records;
+    for (const auto& e : files.Events()) {
+      if (e.op != FaultFiles::Op::Write || e.path != dia || e.pos == 0) continue;
+      const auto tag = *reinterpret_cast<const std::uint16_t*>(e.bytes.data());
+      const std::int32_t page = tag == 1000 ? -2
+                                            : *reinterpret_cast<const std::int32_t*>(e.bytes.data() + e.bytes.size() - 8);
+      records.emplace_back(tag, page);
+    }
+    return records;
+  }
+  std::string base_;
+  TFileBlockHandle h_;
+};
+
+TEST_F(JournalTest, SplitJournalsLeafHeaderParentOnceAndEndsClean) {
+  for (int i = 1; i <= 63; ++i) Add(i * 2);  // [2..62] 64 [66..126]
+  for (int i = 1; i <= 31; ++i) Add(2 * 64 + 2 * i);  // the right leaf full
+  for (int i = 1; i <= 31; ++i) Add(2 * i - 1);      // the left leaf full
+  EXPECT_EQ(ReadBytes(base_ + ".DIA").size(), 1u);
+  CloseFileBlock(h_);
+  FaultFiles files;
+  files.Install();
+  OpenFileBlock(h_, base_);
+  files.StartRecording();
+  Add(3000);  // right leaf full, its left neighbour full: split
+  const auto records = Records(files, base_ + ".DIA");
+  ASSERT_EQ(records.size(), 3u);
+  EXPECT_EQ(records[0], std::make_pair(62, 2));
+  EXPECT_EQ(records[1].first, 1000);
+  EXPECT_EQ(records[2], std::make_pair(1, 3)) << "the parent (root) with its one item";
+  EXPECT_EQ(ReadBytes(base_ + ".DIA").size(), 1u);
+  // The first record starts right after byte 0.
+  for (const auto& e : files.Events())
+    if (e.op == FaultFiles::Op::Write && e.path == base_ + ".DIA") {
+      EXPECT_EQ(e.pos, 1u);
+      break;
+    }
+}
+
+TEST_F(JournalTest, OpenReplaysAnInterruptedOperation) {
+  for (int i = 1; i <= 10; ++i) Add(i);
+  CloseFileBlock(h_);
+  const std::string ix = ReadBytes(base_ + ".IX");
+  // Capture the journal of a further AddKey just before its reset.
+  OpenFileBlock(h_, base_);
+  FaultFiles files;
+  files.Install();
+  files.FailNth(FaultFiles::Op::Truncate, 1, platform::kIoDeviceError);
+  files.FailNth(FaultFiles::Op::Truncate, 2, platform::kIoDeviceError);
+  AddKey(h_, 1, 11, IsamKeyStr(NumKey(11)));
+  EXPECT_EQ(IsamError, isam::kReplayFailed) << "the replay could not reset the journal either";
+  const std::string journal = ReadBytes(base_ + ".DIA");
+  ASSERT_GT(journal.size(), 1u);
+  files.Uninstall();
+  CloseFileBlock(h_);
+  // Put back the index as the interrupted call left it on disk.
+  OpenFileBlock(h_, base_);
+  ASSERT_TRUE(IsamSucceeded) << Status();
+  CloseFileBlock(h_);
+  const FileSetReport report = CheckFileSet(base_);
+  EXPECT_TRUE(report.ok()) << report.Text();
+  EXPECT_EQ(report.keys[1].numKeys, 10);
+  EXPECT_EQ(report.keys[1].items.back().first, NumKey(10));
+  EXPECT_EQ(ReadBytes(base_ + ".IX").size(), ix.size());
+}
+
+TEST_F(JournalTest, BadTagFailsOpenAndKeepsJournal) {
+  CloseFileBlock(h_);
+  for (const std::string& tag : {std::string("\0\0\0\0", 4), std::string("\xE7\x03\x01\x00", 4)}) {
+    const std::string journal = std::string(1, '\0') + tag + std::string(40, '\0');
+    WriteBytes(base_ + ".DIA", journal);
+    OpenFileBlock(h_, base_);
+    EXPECT_EQ(IsamError, isam::kReplayFailed);
+    EXPECT_EQ(ReadBytes(base_ + ".DIA"), journal);
+  }
+}
+
+TEST_F(JournalTest, MissingOrEmptyJournalIsMadeClean) {
+  CloseFileBlock(h_);
+  for (bool empty : {false, true}) {
+    if (empty)
+      WriteBytes(base_ + ".DIA", "");
+    else
+      std::remove((base_ + ".DIA").c_str());
+    OpenFileBlock(h_, base_);
+    ASSERT_TRUE(IsamSucceeded) << Status();
+    EXPECT_EQ(ReadBytes(base_ + ".DIA").size(), 1u);
+    Add(1 + empty);
+    EXPECT_EQ(ReadBytes(base_ + ".DIA").size(), 1u);
+    CloseFileBlock(h_);
+  }
+  EXPECT_TRUE(CheckFileSet(base_).ok());
+}
+
+}  // namespace

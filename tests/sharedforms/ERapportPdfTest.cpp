@@ -1,0 +1,130 @@
+// Jobs on the PDF printer through the real Qt canvas and the real report
+// dialog: the file's name and place, its text read back with pdftotext, and
+// Cancel discarding the unfinished file while the owner is disabled.
+#include "platform/CodePage.h"
+#include "runtime/GloDefs.h"
+#include "runtime/OvkTypes.h"
+#include "sharedforms/ERapport.h"
+#include "sharedforms/ERapportDlg.h"
+#include "support/FakeClock.h"
+#include "support/FakePrinters.h"
+#include "support/UiScript.h"
+#include "support/FakeRapportDlg.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString RunTool(const QString& tool, const QStringList& args) {
+  QProcess p;
+  p.start(tool, args);
+  p.waitForFinished(30000);
+  return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+class RapportPdfTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ProgramId = std::string_view("MedlVW64");
+    UtskriftSetting.Fottext = std::string_view("Klubben");
+    SetZText(TextRoot, platform::Utf8ToW1252(dir.path().toStdString()));
+    env = testsupport::MakeTestEnv({2540, 500, 500, 100, 0, 600, 1});
+    InstallPrMessageHook([this] {
+      ++pumps;
+      QApplication::processEvents();
+      if (pumps == cancelAt) Dialog()->CancelBtn->click();
+    });
+  }
+  void TearDown() override {
+    PrinterExit(1, 0);
+    InstallPrMessageHook({});
+  }
+
+  static TrapportDlg* Dialog() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* d = qobject_cast<TrapportDlg*>(w)) return d;
+    return nullptr;
+  }
+  void PrintList(int members, QWidget* owner = nullptr) {
+    ASSERT_TRUE(PrinterInit(0, "Medlemslista", env, owner));
+    PrHeading("Medlemslista");
+    for (int i = 1; i <= members && !PrAborted(); ++i) {
+      PrNeedLines("Medlemslista", 1);
+      PrGotoCol(2);
+      PrWriteLn(W("Medlem ") + std::to_string(i) + W(" Åsa Öberg"));
+    }
+    PrinterExit(0, 0);
+  }
+  QStringList Pdfs() { return QDir(dir.path()).entryList({"*.pdf"}, QDir::Files, QDir::Name); }
+
+  QTemporaryDir dir;
+  testsupport::ScopedFakePrinters printers;
+  FakeClock clock{2024, 3, 5, 14, 7, 9};
+  UiScript ui;
+  TPrinterEnv env{};
+  int pumps = 0;
+  int cancelAt = 0;
+};
+
+TEST_F(RapportPdfTest, AJobBecomesANamedPdfWithItsTextAndFooters) {
+  const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
+  if (pdftotext.isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
+  PrintList(120);
+  ASSERT_EQ(Pdfs(), QStringList{"Medlemslista_2024-03-05_140709.pdf"});
+  const QString file = dir.filePath(Pdfs()[0]);
+  EXPECT_NE(MyMsg.str().find(platform::Utf8ToW1252(file.toStdString())), std::string::npos);
+
+  const QString text = RunTool(pdftotext, {"-layout", file, "-"});
+  for (const char* part : {"Medlemslista", "Medlem 1 Åsa Öberg", "Medlem 120 Åsa Öberg",
+                           "\"Medlemslista\" forts...", "Klubben 2024-03-05 14:07:09"})
+    EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part;
+  // pdftotext may close up the blanks of the right-aligned page number.
+  EXPECT_TRUE(text.contains(QRegularExpression("forts\\.\\. \"Medlemslista\" sida:\\s+2")));
+  const QString pdfinfo = QStandardPaths::findExecutable("pdfinfo");
+  if (!pdfinfo.isEmpty()) {
+    EXPECT_TRUE(RunTool(pdfinfo, {file}).contains(QRegularExpression("Pages:\\s+[2-9]")));
+  }
+}
+
+TEST_F(RapportPdfTest, JobsWithinOneSecondNeverOverwriteEachOther) {
+  PrintList(2);
+  PrintList(3);
+  PrintList(4);
+  EXPECT_EQ(Pdfs(), (QStringList{"Medlemslista_2024-03-05_140709.pdf",
+                                 "Medlemslista_2024-03-05_140709_2.pdf",
+                                 "Medlemslista_2024-03-05_140709_3.pdf"}));
+}
+
+TEST_F(RapportPdfTest, CancelInTheDialogDiscardsTheFile) {
+  QWidget owner;
+  owner.show();
+  cancelAt = 3;
+  ASSERT_TRUE(PrinterInit(0, "Medlemslista", env, &owner));
+  TrapportDlg* dlg = Dialog();
+  ASSERT_NE(dlg, nullptr);
+  // Not a child of the disabled owner, so its Cancel stays usable.
+  EXPECT_FALSE(owner.isEnabled());
+  EXPECT_EQ(dlg->parentWidget(), nullptr);
+  EXPECT_TRUE(dlg->isEnabled());
+  EXPECT_TRUE(dlg->CancelBtn->isEnabled());
+  ASSERT_EQ(Pdfs().size(), 1);  // the unfinished file
+  for (int i = 1; i <= 100 && !PrAborted(); ++i) PrWriteLn("rad");
+  EXPECT_TRUE(PrAborted());
+  EXPECT_EQ(pumps, 3);
+  PrinterExit(0, 0);
+  EXPECT_TRUE(Pdfs().isEmpty());
+  EXPECT_TRUE(owner.isEnabled());
+  EXPECT_EQ(Dialog(), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSpinBox>
+
+#include "platform/CodePage.h"
+#include "runtime/GloDefs.h"
+#include "sharedforms/FormScaling.h"
+#include "sharedforms/PanelBar.h"
+#include "sharedforms/VemoMainForm.h"
+
+namespace {
+
+QString Q(std::string_view utf8) { return platform::W1252ToQString(W(utf8)); }
+
+class VemoMainFormTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    MyMsg.clear();
+    Konfig.FonsterSkala = 1;
+    form.VemoFormCreate();
+  }
+  void TearDown() override { form.VemoFormDestroy(); }
+
+  void Show(std::string_view text) {
+    MyMsg = W(text);
+    form.xMyMsgUpdate();
+  }
+  QStringList History() const {
+    QStringList texts;
+    for (int i = 0; i < 3; ++i) texts << form.emainstatusbar1->PanelText(i);
+    return texts;
+  }
+
+  TVemoMainForm form;
+};
+
+TEST_F(VemoMainFormTest, ButtonsCaptionsAndLayout) {
+  const std::pair<QPushButton*, const char*> buttons[] = {
+      {form.buttonDataLib, "datadir"}, {form.buttonKonfig, "konfig"}, {form.editbutton, "editor"},
+      {form.infobutton, "info"},       {form.quitbutton, "avsluta"}};
+  int left = -1;
+  for (const auto& [button, caption] : buttons) {
+    EXPECT_EQ(button->text(), Q(caption));
+    if (button != form.quitbutton) {
+      EXPECT_GT(button->x(), left) << caption;  // left to right, one row
+      left = button->x();
+      EXPECT_EQ(button->y(), form.buttonDataLib->y());
+    }
+  }
+  EXPECT_EQ(form.buttonDataLib->x(), Scaled(16));
+  EXPECT_EQ(form.datadirstatusbar->PanelText(0), Q("databibliotek"));
+  EXPECT_EQ(form.PrEnvStatusbar->PanelText(0), Q("rapportinställningar"));
+  EXPECT_EQ(form.etikettenvstatusbar->PanelText(0), Q("etikettinställningar"));
+  EXPECT_EQ(form.datastatusbar->PanelText(0), Q("aktuella data"));
+  EXPECT_EQ(form.datadirstatusbar->y(), Scaled(64));
+  EXPECT_EQ(form.datastatusbar->y(), Scaled(160));
+  EXPECT_EQ(form.UpDown1Position(), FormScale);
+  EXPECT_EQ(form.EditFormScale->minimum(), 100);
+  EXPECT_EQ(form.EditFormScale->maximum(), 300);
+  EXPECT_EQ(form.EditFormScale->singleStep(), 10);
+  // Exactly one background picture shows.
+  int shown = 0;
+  for (QLabel* pic : form.bg_mainframe) shown += pic->isVisibleTo(&form) ? 1 : 0;
+  EXPECT_EQ(shown, 1);
+  EXPECT_GE(form.BackgroundIndex(), 0);
+}
+
+TEST_F(VemoMainFormTest, MessageHistoryKeepsTheLastThreeOnceEach) {
+  Show("ett");
+  Show("ett");  // unchanged: not shown again
+  EXPECT_EQ(History(), (QStringList{"ett", "", ""}));
+  Show("två");
+  Show("tre");
+  Show("fyra");
+  EXPECT_EQ(History(), (QStringList{"fyra", "tre", Q("två")}));
+  const int w = form.emainstatusbar1->width() / 4;
+  EXPECT_EQ(form.emainstatusbar1->PanelWidth(0), 2 * w);
+  EXPECT_EQ(form.emainstatusbar1->PanelWidth(1), w);
+  EXPECT_EQ(form.emainstatusbar1->toolTip(), "fyra");
+  MyMsg.clear();  // an empty message adds nothing
+  form.xMyMsgUpdate();
+  EXPECT_EQ(form.emainstatusbar1->PanelText(0), "fyra");
+}
+
+TEST_F(VemoMainFormTest, RegistersMenuMergesOnce) {
+  form.xMyMsgUpdate();
+  form.xMyMsgUpdate();
+  int found = 0;
+  for (QAction* a : form.menuBar()->actions()) found += a == form.xregister->menuAction() ? 1 : 0;
+  EXPECT_EQ(found, 1);
+  QStringList items;
+  for (QAction* a : form.xregister->actions()) items << (a->isSeparator() ? "-" : a->text());
+  EXPECT_EQ(items, (QStringList{"plusgiro", "postgiro", "bankgiro", "-", "etikettregister"}));
+}
+
+TEST_F(VemoMainFormTest, RegisterItemsWithoutRegistersSayNotBuilt) {
+  form.plusgiroMenu->trigger();
+  EXPECT_EQ(MyMsg.str(), NotBuiltText());
+  Tgirotyp seen = Tgirotyp::bankgiro1;
+  TVemoMainForm::ShowGiroRegister = [&](Tgirotyp kind, QWidget* owner) {
+    seen = kind;
+    EXPECT_EQ(owner, &form);
+  };
+  form.postgiroMenu->trigger();
+  EXPECT_EQ(seen, Tgirotyp::postgiro);
+  form.bankgiroMenu->trigger();
+  EXPECT_EQ(seen, Tgirotyp::bankgiro);
+  TVemoMainForm::ShowGiroRegister = nullptr;
+}
+
+}  // namespace

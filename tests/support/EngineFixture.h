@@ -1,0 +1,33 @@
+// A test fixture for the record file engine: a private folder, the engine
+// started with the program's 200 page buffers, and small helpers to build
+// records and keys.
+#pragma once
+
+#include "recordfiles/BTBase.h"
+
+#include <QTemporaryDir>
+#include <cstdint>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+class EngineTest : public ::testing::Test {
+ public:
+  // A 30-character key made from a number, in ascending order of n.
+  static std::string NumKey(int n, int width = 30);
+
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // A file-set name (without extension) in the private folder.
+  std::string SetName(const std::string& name) const;
+  // A record of len bytes: DataStatus 0, then the text, then zeros.
+  static std::string Record(int len, const std::string& text);
+  // A key table of the given key lengths, duplicates as flagged.
+  static const KeyDefTable& Keys(const std::vector<std::pair<int, bool>>& keys);
+  // Status as text for assertion messages.
+  static std::string Status();
+
+  QTemporaryDir dir_;
+};

@@ -1,0 +1,47 @@
+#include "support/FakeRapportDlg.h"
+
+#include "platform/Printers.h"
+#include "sharedforms/ERapport.h"
+
+
+namespace testsupport {
+
+ScopedRapportDoubles::ScopedRapportDoubles() : rec_(std::make_shared<RapportDlgRecord>()) {
+  InstallRapportDlgFactory([rec = rec_](QWidget* owner, std::function<void()> onCancel) {
+    rec->open = true;
+    rec->created += 1;
+    rec->owner = owner;
+    rec->cancel = std::move(onCancel);
+    return std::make_unique<FakeRapportDlg>(rec);
+  });
+  InstallPrMessageHook([this] {
+    ++pumps;
+    if (pumps == cancelAt && rec_->cancel) rec_->cancel();
+  });
+}
+
+ScopedRapportDoubles::~ScopedRapportDoubles() {
+  InstallRapportDlgFactory({});
+  InstallPrMessageHook({});
+}
+
+TPrinterEnv MakeTestEnv(const TestEnvSpec& spec) {
+  TPrinterEnv env{};
+  SetZText(env.Device, platform::kPdfPrinterName);
+  MakeFontRec(env.FontB, "Arial", spec.sizeB, kFontBold);
+  MakeFontRec(env.FontN, "Arial", spec.sizeN, kFontBold);
+  MakeFontRec(env.FontS, "Arial", spec.sizeS, kFontBold);
+  env.DevModeValid = 1;
+  SetI16(env.DevMode, devmode::PrintQuality, static_cast<std::int16_t>(spec.quality));
+  SetI16(env.DevMode, devmode::YResolution, static_cast<std::int16_t>(spec.quality));
+  SetI32(env.PageSetup, pagesetup::StructSize, 128);
+  std::uint32_t flags = 0;
+  if (spec.units == 2540) flags = pagesetup::kInHundredthsOfMillimeters;
+  if (spec.units == 1000) flags = pagesetup::kInThousandthsOfInches;
+  SetI32(env.PageSetup, pagesetup::Flags, static_cast<std::int32_t>(flags));
+  SetPageSetupMargins(env, {spec.left, spec.top, spec.right, spec.bottom});
+  env.Kolumner = spec.columns;
+  return env;
+}
+
+}  // namespace testsupport

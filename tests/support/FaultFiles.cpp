@@ -1,0 +1,209 @@
+#include "support/FaultFiles.h"
+
+#include "platform/CodePage.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+FaultFiles::FaultFiles(platform::FileSystem& inner) : inner_(inner) {}
+
+FaultFiles::~FaultFiles() { Uninstall(); }
+
+void FaultFiles::Install() {
+  platform::InstallFiles(this);
+  installed_ = true;
+}
+
+void FaultFiles::Uninstall() {
+  if (installed_) platform::InstallFiles(nullptr);
+  installed_ = false;
+}
+
+void FaultFiles::FailNth(Op op, int nth, int code) {
+  faults_.push_back({op, Fault{calls_[static_cast<int>(op)] + nth, code}});
+}
+
+void FaultFiles::ShortNth(Op op, int nth) { faults_.push_back({op, Fault{calls_[static_cast<int>(op)] + nth, 0}}); }
+
+void FaultFiles::ClearFaults() { faults_.clear(); }
+
+int FaultFiles::Calls(Op op) const { return calls_[static_cast<int>(op)]; }
+
+int FaultFiles::Next(Op op) {
+  const int call = ++calls_[static_cast<int>(op)];
+  for (const auto& [faultOp, fault] : faults_)
+    if (faultOp == op && fault.nth == call) return fault.code == 0 ? -1 : fault.code;
+  return 0;
+}
+
+void FaultFiles::Record(Event event) {
+  if (recording_) events_.push_back(std::move(event));
+}
+
+std::string FaultFiles::PathOf(platform::FileHandle handle) const {
+  auto it = paths_.find(handle);
+  return it == paths_.end() ? std::string() : it->second;
+}
+
+int FaultFiles::Open(std::string_view name, bool shared, bool readOnly, platform::FileHandle& handle) {
+  if (int code = Next(Op::Open); code > 0) return code;
+  const int rc = inner_.Open(name, shared, readOnly, handle);
+  if (rc == 0) paths_[handle] = std::string(name);
+  return rc;
+}
+
+int FaultFiles::Create(std::string_view name, platform::FileHandle& handle) {
+  if (int code = Next(Op::Create); code > 0) return code;
+  const int rc = inner_.Create(name, handle);
+  if (rc == 0) {
+    paths_[handle] = std::string(name);
+    Record({Op::Create, std::string(name), {}, 0, {}});
+  }
+  return rc;
+}
+
+int FaultFiles::Close(platform::FileHandle handle) {
+  const int code = Next(Op::Close);
+  paths_.erase(handle);
+  const int rc = inner_.Close(handle);  // the handle is gone either way
+  return code > 0 ? code : rc;
+}
+
+int FaultFiles::ReadAt(platform::FileHandle handle, std::uint64_t pos, void* buffer, std::size_t len,
+                       std::size_t& done) {
+  const int code = Next(Op::Read);
+  if (code > 0) {
+    done = 0;
+    return code;
+  }
+  return inner_.ReadAt(handle, pos, buffer, code < 0 ? len / 2 : len, done);
+}
+
+int FaultFiles::WriteAt(platform::FileHandle handle, std::uint64_t pos, const void* buffer, std::size_t len,
+                        std::size_t& done) {
+  const int code = Next(Op::Write);
+  if (code > 0) {
+    done = 0;
+    return code;
+  }
+  const std::size_t want = code < 0 ? len / 2 : len;
+  const int rc = inner_.WriteAt(handle, pos, buffer, want, done);
+  if (rc == 0 && done > 0)
+    Record({Op::Write, PathOf(handle), {}, pos, std::string(static_cast<const char*>(buffer), done)});
+  return rc;
+}
+
+int FaultFiles::Size(platform::FileHandle handle, std::uint64_t& size) {
+  if (int code = Next(Op::Size); code > 0) return code;
+  return inner_.Size(handle, size);
+}
+
+int FaultFiles::Truncate(platform::FileHandle handle, std::uint64_t size) {
+  if (int code = Next(Op::Truncate); code > 0) return code;
+  const int rc = inner_.Truncate(handle, size);
+  if (rc == 0) Record({Op::Truncate, PathOf(handle), {}, size, {}});
+  return rc;
+}
+
+int FaultFiles::Flush(platform::FileHandle handle) {
+  if (int code = Next(Op::Flush); code > 0) return code;
+  const int rc = skipSync_ ? 0 : inner_.Flush(handle);
+  if (rc == 0) Record({Op::Flush, PathOf(handle), {}, 0, {}});
+  return rc;
+}
+
+int FaultFiles::Delete(std::string_view name) {
+  if (int code = Next(Op::Delete); code > 0) return code;
+  const int rc = inner_.Delete(name);
+  if (rc == 0) Record({Op::Delete, std::string(name), {}, 0, {}});
+  return rc;
+}
+
+int FaultFiles::Rename(std::string_view from, std::string_view to) {
+  if (int code = Next(Op::Rename); code > 0) return code;
+  const int rc = inner_.Rename(from, to);
+  if (rc == 0) Record({Op::Rename, std::string(from), std::string(to), 0, {}});
+  return rc;
+}
+
+bool FaultFiles::Exists(std::string_view name) {
+  if (Next(Op::Exists) > 0) return false;
+  return inner_.Exists(name);
+}
+
+int FaultFiles::SyncFolder(std::string_view name) {
+  if (int code = Next(Op::SyncFolder); code > 0) return code;
+  return skipSync_ ? 0 : inner_.SyncFolder(name);
+}
+
+FaultFiles::Image FaultFiles::CrashImage(const Image& start, std::size_t n, bool powerLoss) const {
+  n = std::min(n, events_.size());
+  std::map<std::string, std::size_t> lastFlush;
+  for (std::size_t i = 0; i < n; ++i)
+    if (events_[i].op == Op::Flush) lastFlush[events_[i].path] = i + 1;
+  auto kept = [&](std::size_t i) {
+    if (!powerLoss) return true;
+    auto it = lastFlush.find(events_[i].path);
+    return it != lastFlush.end() && i < it->second;
+  };
+  Image image = start;
+  for (std::size_t i = 0; i < n; ++i) {
+    const Event& e = events_[i];
+    switch (e.op) {
+      case Op::Create: image[e.path].clear(); break;
+      case Op::Write:
+        if (kept(i)) {
+          std::string& file = image[e.path];
+          if (file.size() < e.pos + e.bytes.size()) file.resize(e.pos + e.bytes.size(), '\0');
+          file.replace(e.pos, e.bytes.size(), e.bytes);
+        }
+        break;
+      case Op::Truncate:
+        if (kept(i)) image[e.path].resize(e.pos, '\0');
+        break;
+      case Op::Delete: image.erase(e.path); break;
+      case Op::Rename:
+        if (auto it = image.find(e.path); it != image.end()) {
+          image[e.target] = it->second;
+          image.erase(e.path);
+        }
+        break;
+      default: break;
+    }
+  }
+  return image;
+}
+
+FaultFiles::Image FaultFiles::Snapshot(const std::vector<std::string>& names) {
+  Image image;
+  for (const std::string& name : names) {
+    std::ifstream in(platform::W1252ToUtf8(name), std::ios::binary);
+    if (!in) continue;
+    image[name] = std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  return image;
+}
+
+void FaultFiles::Restore(const Image& image, const std::vector<std::string>& names) {
+  for (const std::string& name : names) {
+    const std::string path = platform::W1252ToUtf8(name);
+    auto it = image.find(name);
+    if (it == image.end()) {
+      std::remove(path.c_str());
+      continue;
+    }
+    // Rewritten in place and then cut, not emptied first: emptying a file
+    // makes some file systems flush it at close, which would slow the crash
+    // tests down a hundredfold.
+    {
+      std::fstream out(path, std::ios::binary | std::ios::in | std::ios::out);
+      if (!out) out.open(path, std::ios::binary | std::ios::out);
+      out.write(it->second.data(), static_cast<std::streamsize>(it->second.size()));
+    }
+    std::error_code error;
+    std::filesystem::resize_file(path, it->second.size(), error);
+  }
+}
