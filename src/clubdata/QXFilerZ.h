@@ -25,6 +25,15 @@ class QWidget;
 void ReadInfoRec(FixtRtnTypes mode, std::string_view numberText, std::int32_t& n, bool& ok,
                  bool& eof);
 
+// True while the club record buffer holds club CurrentClub exactly as it
+// was read or saved (edits made since included): only then may it be
+// written back into that slot.
+bool InfoRecHoldsCurrentClub();
+// Writes the buffer back as club CurrentClub when it holds that club
+// (true when there was nothing to write). False after a notice when the
+// write failed; the buffer is kept.
+bool WriteBackInfoRec();
+
 // Writes the club record buffer as club n (a live club), or as a new club
 // whose number is returned in n. On success CurrentClub is n. On failure a
 // notice shows the engine's error, CurrentClub and the buffer stay as they

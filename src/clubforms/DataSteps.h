@@ -1,8 +1,7 @@
 // The steps of the main window's start-up and shut-down that belong to the
-// club data layer and to the menu state. Each is the call site of the data
-// layer's routine of the same name; until that routine is part of the
-// program the step does nothing (the menu state only shows the message
-// line), so the window opens with no data.
+// club data layer and to the menu state. Each data step is the call site
+// of the data layer's routine of the same name (clubdata/QXDataInit.h,
+// clubdata/QXDataBas.h).
 #pragma once
 
 class TMainForm;

@@ -6,6 +6,7 @@
 #include <QToolBar>
 
 #include "clubforms/DataSteps.h"
+#include "clubforms/MainState.h"
 #include "platform/CodePage.h"
 #include "runtime/OvkTypes.h"
 
@@ -76,7 +77,7 @@ void TMainForm::FormCreate() {
     action->setIcon(ToolButtonPicture(*style(), look.first));
     action->setText(U(look.second));
   }
-  datasteps::UpdateMainState(*this);
+  UpdateMainState(*this);
   VemoFormCreate();
 }
 
@@ -89,7 +90,7 @@ void TMainForm::FormDestroy() {
 }
 
 void TMainForm::EndCommand(Ends ends) {
-  if (ends == Ends::State) datasteps::UpdateMainState(*this);
+  if (ends == Ends::State) UpdateMainState(*this);
   else xMyMsgUpdate();
 }
 
@@ -110,5 +111,5 @@ void TMainForm::buttonDataLibClick() {
   xMyMsgUpdate();
   TVemoMainForm::buttonDataLibClick();
   datasteps::OpenDatabase(*this);
-  datasteps::UpdateMainState(*this);
+  UpdateMainState(*this);
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <array>
 
 #include "sharedforms/VemoMainForm.h"
 
@@ -38,6 +39,8 @@ class TMainForm : public TVemoMainForm {
   void s06Click(); void s07Click(); void s08Click(); void s09Click(); void s0Click();
   void newClick();
   void changeClick();
+  // The club information dialog for a new club (isNew) or the current one.
+  void InputInfo(bool isNew);
   void importeraClick();
   void raderaallamedlClick();
   void freningen1Click();
@@ -93,9 +96,15 @@ class TMainForm : public TVemoMainForm {
   QAction* tbanmbrev = nullptr;
   QAction* tbKopiera = nullptr;
 
+  // The check marks of the season items s01..s0 as the menu state last set
+  // them (they stay while no season is open).
+  std::array<bool, 10> seasonMarks{};
+
  private:
   void BuildMainMenu();
   void BuildToolBar();
+  // A season item: the season choice, then the message line.
+  void SeasonClick(int n);
   // A command whose routine is not yet part of the program: says so on the
   // message line and changes nothing.
   void NotBuilt(Ends ends);

@@ -3,54 +3,116 @@
 // the program says so on the message line and changes nothing.
 #include "clubforms/MainForm.h"
 
+#include "clubdata/QXBuffers.h"
+#include "clubdata/QXDataBas.h"
+#include "clubdata/QXFilerM.h"
+#include "clubdata/QXFilerZ.h"
+#include "clubforms/MainState.h"
+#include "clubforms/QxInfoForm.h"
+#include "clubforms/ReportHooks.h"
+#include "clubforms/qxMedlReg.h"
+#include "clubforms/qxTvlReg.h"
+#include "platform/CodePage.h"
+#include "runtime/EMsg.h"
+#include "runtime/ESmall.h"
+
 using Ends = TMainForm::Ends;
 
 // arkiv > välj, radera, säsong, ny, ändra
-void TMainForm::v00Click() { NotBuilt(Ends::State); }
-void TMainForm::v01Click() { NotBuilt(Ends::State); }
-void TMainForm::v02Click() { NotBuilt(Ends::State); }
-void TMainForm::v03Click() { NotBuilt(Ends::State); }
-void TMainForm::v04Click() { NotBuilt(Ends::State); }
-void TMainForm::v05Click() { NotBuilt(Ends::State); }
-void TMainForm::v06Click() { NotBuilt(Ends::State); }
-void TMainForm::v07Click() { NotBuilt(Ends::State); }
-void TMainForm::r00Click() { NotBuilt(Ends::State); }
-void TMainForm::r01Click() { NotBuilt(Ends::State); }
-void TMainForm::r02Click() { NotBuilt(Ends::State); }
-void TMainForm::r03Click() { NotBuilt(Ends::State); }
-void TMainForm::r04Click() { NotBuilt(Ends::State); }
-void TMainForm::r05Click() { NotBuilt(Ends::State); }
-void TMainForm::r06Click() { NotBuilt(Ends::State); }
-void TMainForm::r07Click() { NotBuilt(Ends::State); }
-void TMainForm::s01Click() { NotBuilt(Ends::Line); }
-void TMainForm::s02Click() { NotBuilt(Ends::Line); }
-void TMainForm::s03Click() { NotBuilt(Ends::Line); }
-void TMainForm::s04Click() { NotBuilt(Ends::Line); }
-void TMainForm::s05Click() { NotBuilt(Ends::Line); }
-void TMainForm::s06Click() { NotBuilt(Ends::Line); }
-void TMainForm::s07Click() { NotBuilt(Ends::Line); }
-void TMainForm::s08Click() { NotBuilt(Ends::Line); }
-void TMainForm::s09Click() { NotBuilt(Ends::Line); }
-void TMainForm::s0Click() { NotBuilt(Ends::Line); }
-void TMainForm::newClick() { NotBuilt(Ends::State); }
-void TMainForm::changeClick() { NotBuilt(Ends::State); }
+void TMainForm::v00Click() { SwitchToClub(*this, 1); }
+void TMainForm::v01Click() { SwitchToClub(*this, 2); }
+void TMainForm::v02Click() { SwitchToClub(*this, 3); }
+void TMainForm::v03Click() { SwitchToClub(*this, 4); }
+void TMainForm::v04Click() { SwitchToClub(*this, 5); }
+void TMainForm::v05Click() { SwitchToClub(*this, 6); }
+void TMainForm::v06Click() { SwitchToClub(*this, 7); }
+void TMainForm::v07Click() { SwitchToClub(*this, 8); }
+void TMainForm::r00Click() { DeleteClubAndReopen(*this, 1); }
+void TMainForm::r01Click() { DeleteClubAndReopen(*this, 2); }
+void TMainForm::r02Click() { DeleteClubAndReopen(*this, 3); }
+void TMainForm::r03Click() { DeleteClubAndReopen(*this, 4); }
+void TMainForm::r04Click() { DeleteClubAndReopen(*this, 5); }
+void TMainForm::r05Click() { DeleteClubAndReopen(*this, 6); }
+void TMainForm::r06Click() { DeleteClubAndReopen(*this, 7); }
+void TMainForm::r07Click() { DeleteClubAndReopen(*this, 8); }
+void TMainForm::s01Click() { SeasonClick(1); }
+void TMainForm::s02Click() { SeasonClick(2); }
+void TMainForm::s03Click() { SeasonClick(3); }
+void TMainForm::s04Click() { SeasonClick(4); }
+void TMainForm::s05Click() { SeasonClick(5); }
+void TMainForm::s06Click() { SeasonClick(6); }
+void TMainForm::s07Click() { SeasonClick(7); }
+void TMainForm::s08Click() { SeasonClick(8); }
+void TMainForm::s09Click() { SeasonClick(9); }
+void TMainForm::s0Click() { SeasonClick(10); }
+void TMainForm::newClick() {
+  InputInfo(true);
+  EndCommand(Ends::State);
+}
+void TMainForm::changeClick() {
+  InputInfo(false);
+  EndCommand(Ends::State);
+}
+
+void TMainForm::SeasonClick(int n) {
+  SelectSeason(*this, n);
+  // The click itself toggled the item; the marks are the menu state's.
+  ShowSeasonMarks(*this);
+  xMyMsgUpdate();
+}
+
+void TMainForm::InputInfo(bool isNew) {
+  if (!DbOk) {
+    CurrentClub = 0;
+    return;
+  }
+  if (isNew && InfoUsedRecs >= 8) {
+    doStatusBar(MyMsgStrng(W("Max antal föreningar uppnått!")));
+    ErrorBeep();
+    return;
+  }
+  ShowInfoDlg(this, isNew);
+  UpdateMainState(*this);
+}
 
 // arkiv > importera, exportera, filvård
 void TMainForm::importeraClick() { NotBuilt(Ends::State); }        // ImportFile
-void TMainForm::raderaallamedlClick() { NotBuilt(Ends::State); }   // NewMedlFiles
+void TMainForm::raderaallamedlClick() {
+  NewMedlFiles(this);
+  EndCommand(Ends::State);
+}
 void TMainForm::freningen1Click() { NotBuilt(Ends::Line); }        // ExportBas
 void TMainForm::medlemmar1Click() { NotBuilt(Ends::Line); }        // ExportPersoner
 void TMainForm::tvlingar1Click() { NotBuilt(Ends::Line); }         // ExportTavlingar
 void TMainForm::datasql1Click() { NotBuilt(Ends::Line); }          // ExportDataSql
 void TMainForm::kopiera1Click() { NotBuilt(Ends::Line); }          // BackupDataFiles
 void TMainForm::indexbygg1Click() { NotBuilt(Ends::Line); }        // RebuildIndexes
-// Creates new data files: asks first when data files exist, then closes
-// the club and replaces them (CreateClubFile); the menu state in any case.
-void TMainForm::skapanya1Click() { NotBuilt(Ends::State); }
+// Creates new data files: asks first whenever a club file exists (also one
+// that does not open, so that no club records are replaced unasked), then
+// closes the club and replaces the club file; the menu state in any case.
+void TMainForm::skapanya1Click() {
+  bool go = true;
+  if (ClubFileExists()) {
+    MyMsg = MsgText(504);
+    go = ErrorMsg(101);
+  }
+  if (go) {
+    CloseMedlFiles();
+    CloseDatabase();
+    CreateClubFile(this);
+  }
+  EndCommand(Ends::State);
+}
 
 // register
-void TMainForm::mnuMedlRegClick() { NotBuilt(Ends::State); }       // ShowMedlRegister
-void TMainForm::mnuTavlingarClick() { NotBuilt(Ends::State); }     // ShowTvlRegister
+void TMainForm::mnuMedlRegClick() {
+  ShowMedlRegister(this);
+  EndCommand(Ends::State);
+}
+void TMainForm::mnuTavlingarClick() {
+  ShowTvlRegister(this);
+  EndCommand(Ends::State);
+}
 
 // visningar
 void TMainForm::medlemslista2Click() { NotBuilt(Ends::Line); }          // ShowMedlLista
@@ -63,15 +125,20 @@ void TMainForm::resultat2Click() { NotBuilt(Ends::Line); }              // ShowT
 void TMainForm::resultatbrs2Click() { NotBuilt(Ends::Line); }           // ShowResultatbors
 
 // rapporter
-void TMainForm::allauppgifter1Click() { NotBuilt(Ends::Line); }          // PrintMedlLista 1
-void TMainForm::viktigauppgifter1Click() { NotBuilt(Ends::Line); }       // PrintMedlLista 2
+// A printed report of the reports layer; the message line afterwards.
+static void RunReport(TMainForm& form, const char* routine, int mode) {
+  if (!RunReportRoutine(routine, &form, mode)) MyMsg = NotBuiltText();
+  form.EndCommand(Ends::Line);
+}
+void TMainForm::allauppgifter1Click() { RunReport(*this, "PrintMedlLista", 1); }
+void TMainForm::viktigauppgifter1Click() { RunReport(*this, "PrintMedlLista", 2); }
 void TMainForm::etiketter1Click() { NotBuilt(Ends::Line); }              // PrintMedlEtiketter
 void TMainForm::giromedlemsavgifter1Click() { NotBuilt(Ends::Line); }    // PrintMedlAvgGiro
-void TMainForm::klasskontroll1Click() { NotBuilt(Ends::Line); }          // PrintKlasskontroll
-void TMainForm::anmlningsblankett1Click() { NotBuilt(Ends::Line); }      // PrintAnmBlankett
-void TMainForm::skapaanmlningsblankett1Click() { NotBuilt(Ends::Line); } // RenumberMedlLnr
-void TMainForm::fanmrapportClick() { NotBuilt(Ends::Line); }             // PrintAnmRapport 1
-void TMainForm::antalanmlningar1Click() { NotBuilt(Ends::Line); }        // PrintAnmRapport 3
+void TMainForm::klasskontroll1Click() { RunReport(*this, "PrintKlasskontroll", 0); }
+void TMainForm::anmlningsblankett1Click() { RunReport(*this, "PrintAnmBlankett", 0); }
+void TMainForm::skapaanmlningsblankett1Click() { RunReport(*this, "RenumberMedlLnr", 0); }
+void TMainForm::fanmrapportClick() { RunReport(*this, "PrintAnmRapport", 1); }
+void TMainForm::antalanmlningar1Click() { RunReport(*this, "PrintAnmRapport", 3); }
 void TMainForm::mtagningventuraClick() { NotBuilt(Ends::Line); }         // ExportMarkestagningVentura
 void TMainForm::mtagningutenhClick() { NotBuilt(Ends::Line); }           // PrintMarkestagning
 void TMainForm::anmlningsbrev1Click() { NotBuilt(Ends::Line); }          // PrintAnmBrev
@@ -81,7 +148,7 @@ void TMainForm::resultat1Click() { NotBuilt(Ends::Line); }               // Prin
 void TMainForm::resventuraClick() { NotBuilt(Ends::Line); }              // ExportResultatborsVentura
 void TMainForm::resutenhClick() { NotBuilt(Ends::Line); }                // PrintResultatbors
 void TMainForm::reshtmlClick() { NotBuilt(Ends::Line); }                 // ExportResultatborsHtml
-void TMainForm::statistikanmlningar1Click() { NotBuilt(Ends::Line); }    // PrintAnmRapport 0
+void TMainForm::statistikanmlningar1Click() { RunReport(*this, "PrintAnmRapport", 0); }
 void TMainForm::etiketter2Click() { NotBuilt(Ends::Line); }              // PrintAnmMedlEtiketter
 void TMainForm::girotvling1Click() { NotBuilt(Ends::Line); }             // PrintTvlGiro
 void TMainForm::giromedlem1Click() { NotBuilt(Ends::Line); }             // PrintMedlTvlGiro

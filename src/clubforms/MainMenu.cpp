@@ -158,10 +158,14 @@ void TMainForm::BuildMainMenu() {
     }
     QAction* action = parent->addAction(caption);
     action->setObjectName(row.name);
-    if (parentName == "select" || parentName == "delete") {
-      // The club items are radio items of one group per menu.
+    if (parentName == "select" || parentName == "delete" || parentName == "ssong1") {
+      // The club and season items are radio items of one group per menu;
+      // no item is checked while no club or season is open.
       QActionGroup*& group = radioGroups[parentName];
-      if (!group) group = new QActionGroup(this);
+      if (!group) {
+        group = new QActionGroup(this);
+        group->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+      }
       action->setCheckable(true);
       group->addAction(action);
     }

@@ -5,6 +5,7 @@
 
 #include "clubforms/Medlvemo.h"
 
+#include "clubdata/ExitProcs.h"
 #include "clubforms/MainForm.h"
 #include "platform/CodePage.h"
 #include "runtime/EPrevInst.h"
@@ -37,5 +38,8 @@ int RunProgramBlock() {
   mainForm->show();
   QApplication::exec();
   mainForm.reset();
+  // Whatever is still open (files, print jobs) is closed by the exit
+  // procedures its opener installed.
+  RunExitProcs();
   return 0;
 }

@@ -204,7 +204,14 @@ class RealFileSystem final : public FileSystem {
     if (!ResolveUtf8(toUtf8).empty()) return kAlreadyExists;
     if (!IsFolder(SplitPath(toUtf8).first)) return kPathNotFound;
     if (HeldOpen(source)) return kSharingViolation;
-    return RenameNoReplace(source, toUtf8);
+    if (int rc = RenameNoReplace(source, toUtf8)) return rc;
+    // The new name is durable only once its folder is (and the old name is
+    // gone only once the source folder is, when that is another one).
+    const std::string toFolder = SplitPath(toUtf8).first;
+    const std::string fromFolder = SplitPath(source).first;
+    int rc = SyncFolderUtf8(toFolder);
+    if (rc == kFileOk && fromFolder != toFolder) rc = SyncFolderUtf8(fromFolder);
+    return rc;
   }
 
   bool Exists(std::string_view name) override {
@@ -216,7 +223,11 @@ class RealFileSystem final : public FileSystem {
   int SyncFolder(std::string_view name) override {
     std::string utf8;
     if (int rc = ToUtf8(name, utf8)) return rc;
-    const std::string folder = SplitPath(utf8).first;
+    return SyncFolderUtf8(SplitPath(utf8).first);
+  }
+
+ private:
+  static int SyncFolderUtf8(const std::string& folder) {
     const int fd = OpenRetry(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return errno == ENOENT ? kPathNotFound : MapErrno(errno, true);
     int rc;
@@ -229,7 +240,6 @@ class RealFileSystem final : public FileSystem {
     return result;
   }
 
- private:
   struct OpenFile {
     dev_t dev;
     ino_t ino;

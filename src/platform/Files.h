@@ -73,7 +73,8 @@ class FileSystem {
   // system may have dropped the unwritten pages.
   virtual int Flush(FileHandle handle) = 0;
   virtual int Delete(std::string_view name) = 0;
-  // Fails with kAlreadyExists when the target exists.
+  // Fails with kAlreadyExists when the target exists. A rename is made
+  // durable (its folders synced) before it reports success.
   virtual int Rename(std::string_view from, std::string_view to) = 0;
   virtual bool Exists(std::string_view name) = 0;
   // Makes the folder that holds name durable (after a create, delete or

@@ -165,7 +165,9 @@ int InitIsam(std::uint8_t netMode, int pageBuffers) {
     isam::Fail(isam::kTooFewBuffers);
     return 0;
   }
-  engine.slots.resize(1);
+  // The list of open sets is emptied, but every slot keeps its generation,
+  // so a handle kept from an earlier start stays invalid.
+  for (Slot& slot : engine.slots) slot.set.reset();
   if (!isam::SelectNetMode(netMode)) {
     isam::Fail(isam::kBadNetMode);
     return 0;

@@ -13,6 +13,7 @@ namespace {
 
 std::vector<std::unique_ptr<TPageBuf>> buffers;
 std::uint64_t useClock = 0;
+TPageBuf* lastHit = nullptr;
 
 void Touch(TPageBuf* buf) { buf->LastUse = ++useClock; }
 
@@ -79,9 +80,17 @@ std::int32_t TakePageNumber(TFileBlockRec& set, int keyNo) {
     set.NewPageTaken = true;
     return page;
   }
+  // The header's before-image is journaled before its page count changes
+  // and before the index file grows: in an empty tree this new page is the
+  // operation's first change, and a crash after the growth must find a
+  // journal that cuts the file back.
+  isam::JournalHeader(set, keyNo, &h, sizeof h, kRestoreNone);
+  if (!IsamSucceeded) return 0;
   const std::int32_t page = h.PageCount + 1;
   if (static_cast<std::uint32_t>(page) > set.Rows) {
     set.JournalTouched = true;  // a failed operation cuts the file back
+    isam::JournalBeforeWrite(set);
+    if (!IsamSucceeded) return 0;
     IsamExtendZeros(set.IxFile, std::uint64_t(static_cast<std::uint32_t>(page)) * set.RowLength, set.RowLength);
     if (!IsamSucceeded) return 0;
     set.Rows = static_cast<std::uint32_t>(page);
@@ -98,13 +107,17 @@ namespace isam {
 
 int AllocateCache(int count, int limit) {
   buffers.clear();
+  lastHit = nullptr;
   const int n = limit >= 0 ? std::min(count, limit) : count;
   for (int i = 0; i < n; ++i) buffers.push_back(std::make_unique<TPageBuf>());
   useClock = 0;
   return n;
 }
 
-void FreeCache() { buffers.clear(); }
+void FreeCache() {
+  buffers.clear();
+  lastHit = nullptr;
+}
 
 std::vector<std::uint8_t> CompressPage(const TKeyDesc& key, const TPage& page) {
   const int size = key.ItemSize();
@@ -154,9 +167,15 @@ TPageBuf* GetPage(TFileBlockRec& set, int keyNo, std::int32_t pageNo) {
     Fail(kBadPageLength);
     return nullptr;
   }
+  // Sequential reading asks for the same page again and again.
+  if (lastHit && lastHit->Owner == &set && lastHit->KeyNo == keyNo && lastHit->PageNo == pageNo) {
+    Touch(lastHit);
+    return lastHit;
+  }
   for (auto& buf : buffers)
     if (buf->Owner == &set && buf->KeyNo == keyNo && buf->PageNo == pageNo) {
       Touch(buf.get());
+      lastHit = buf.get();
       return buf.get();
     }
   TPageBuf* buf = Victim();

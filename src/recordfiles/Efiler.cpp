@@ -3,6 +3,7 @@
 #include "platform/CodePage.h"
 #include "recordfiles/BTFileBlock.h"
 #include "recordfiles/BTNet.h"
+#include "runtime/EMsg.h"
 #include "runtime/ESmall.h"
 #include "runtime/OvkTypes.h"
 
@@ -21,9 +22,6 @@ bool NameAccepted(std::string_view name) {
   isam::Fail(isam::kPathNotFound);
   return false;
 }
-
-// The failed start is reported in a notice box (message class 2).
-void ShowStartFailure(const std::string& text) { (void)text; }
 
 IsamKeyStr Key30(std::string_view key) { return IsamKeyStr(key.substr(0, 30)); }
 
@@ -79,7 +77,7 @@ bool EInitIsamWith(const std::vector<std::string>& params) {
   IsamDosError = dos;
   if (ok) return true;
   MyMsg = IsamStartFailureText();
-  ShowStartFailure(MyMsg.str());
+  ShowMsgOem(201, MyMsg.view());  // a notice box titled "info"
   return false;
 }
 

@@ -389,6 +389,7 @@ void AddRec(const TFileBlockHandle& handle, std::int32_t& recNo, const void* sou
   }
   if (IsamSucceeded) {
     isam::JournalHeader(*set, 0, &image, sizeof image, d.LastFromChain ? d.FreeHead : kRestoreNone);
+    isam::FlushJournal(*set);
   }
   if (IsamSucceeded) IsamWriteAt(set->DatFile, set->SlotPos(number), static_cast<std::uint32_t>(size), source);
   if (IsamSucceeded) isam::WriteDataHeader(*set);

@@ -304,7 +304,7 @@ bool ErrorMsg(int number) {
     case 36: MyMsg = MsgText(329); break;
     case 39: MyMsg = MsgText(330); break;
     case 0:
-    case 34: MyMsg = std::string_view(); break;
+    case 34: MyMsg.assign(""); break;
     default: break;  // the caller's text stays
   }
   const int result = ShowMsgOem(number, MyMsg.view());

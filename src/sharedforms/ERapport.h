@@ -16,13 +16,14 @@
 #include "platform/PrintCanvas.h"
 #include "runtime/PrinterEnv.h"
 
+#include <QPointer>
+#include <QWidget>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 
-class QWidget;
 class RapportDlgView;
 
 struct TRapportPos {
@@ -73,7 +74,7 @@ struct TRapportState {
 
   std::unique_ptr<platform::PrintCanvas> canvas;
   std::unique_ptr<RapportDlgView> dlg;
-  QWidget* owner = nullptr;
+  QPointer<QWidget> owner;  // cleared by Qt if the window goes first
   bool ownerWasEnabled = true;
 };
 

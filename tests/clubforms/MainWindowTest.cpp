@@ -42,8 +42,9 @@ const QStringList& ExpectedMenu() {
   static const QStringList menu = Lines({
       "arkiv",
       "arkiv > välj",
-      "arkiv > välj > 00", "arkiv > välj > 01", "arkiv > välj > 02", "arkiv > välj > 03",
-      "arkiv > välj > 04", "arkiv > välj > 05", "arkiv > välj > 06", "arkiv > välj > 07",
+      // The club items carry the clubs' names; without data they are free.
+      "arkiv > välj > vakant", "arkiv > välj > vakant", "arkiv > välj > vakant", "arkiv > välj > vakant",
+      "arkiv > välj > vakant", "arkiv > välj > vakant", "arkiv > välj > vakant", "arkiv > välj > vakant",
       "arkiv > säsong",
       "arkiv > säsong > 1", "arkiv > säsong > 2", "arkiv > säsong > 3", "arkiv > säsong > 4",
       "arkiv > säsong > 5", "arkiv > säsong > 6", "arkiv > säsong > 7", "arkiv > säsong > 8",
@@ -51,8 +52,9 @@ const QStringList& ExpectedMenu() {
       "arkiv > &ny",
       "arkiv > &ändra",
       "arkiv > &radera",
-      "arkiv > &radera > 00", "arkiv > &radera > 01", "arkiv > &radera > 02", "arkiv > &radera > 03",
-      "arkiv > &radera > 04", "arkiv > &radera > 05", "arkiv > &radera > 06", "arkiv > &radera > 07",
+      "arkiv > &radera > vakant", "arkiv > &radera > vakant", "arkiv > &radera > vakant",
+      "arkiv > &radera > vakant", "arkiv > &radera > vakant", "arkiv > &radera > vakant",
+      "arkiv > &radera > vakant", "arkiv > &radera > vakant",
       "arkiv > -",
       "arkiv > importera",
       "arkiv > importera > &importera",
@@ -146,8 +148,12 @@ TEST_F(MainWindowTest, CaptionAndProgramIdentity) {
   EXPECT_LE(form->windowTitle().size(), 75);
   EXPECT_EQ(ProgramId.str(), "MedlVW64");
   EXPECT_EQ(AppIndex, 7);
-  // The version text went to the message line at start.
-  EXPECT_TRUE(MessageBar().startsWith("MedlVW64 version 2018"));
+  // The version text went to the message line at start (the data start-up
+  // has written its own message after it).
+  bool versionShown = false;
+  for (int panel = 0; panel < form->emainstatusbar1->PanelCount(); ++panel)
+    versionShown = versionShown || MessageBar(panel).startsWith("MedlVW64 version 2018");
+  EXPECT_TRUE(versionShown);
   EXPECT_EQ(form->datadirstatusbar->PanelText(1), platform::W1252ToQString(ZText(Konfig.DataDir)));
   EXPECT_EQ(form->PrEnvStatusbar->PanelText(1), Q("arial.stående"));
   EXPECT_EQ(form->etikettenvstatusbar->PanelText(1), Q("Laser 3x8"));
@@ -177,11 +183,14 @@ TEST_F(MainWindowTest, ToolBarButtons) {
 
 TEST_F(MainWindowTest, CommandsNotYetBuiltSayItAndChangeNothing) {
   const std::string before(reinterpret_cast<const char*>(&Konfig), sizeof Konfig);
-  for (const char* name : {"medlemslista2", "importera", "v03", "s05", "giromedlem1", "kopiera1"}) {
+  // Without data most of them are disabled; the handlers answer all the same.
+  for (const char* name : {"medlemslista2", "importera", "freningen1", "resultat1", "giromedlem1", "kopiera1"}) {
+    form->Item(name)->setEnabled(true);
     form->Item(name)->trigger();
     EXPECT_EQ(MyMsg.str(), W("ännu ej implementerat")) << name;
   }
-  form->tbmedl->trigger();
+  form->tbanmbrev->setEnabled(true);
+  form->tbanmbrev->trigger();
   EXPECT_EQ(MessageBar(0), Q("ännu ej implementerat"));
   // Shown once while unchanged.
   EXPECT_NE(MessageBar(1), Q("ännu ej implementerat"));

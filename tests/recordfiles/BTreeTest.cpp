@@ -9,12 +9,21 @@
 #include "support/FileSetChecker.h"
 
 #include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <random>
 #include <set>
 
 namespace {
+
+// A little-endian number inside a byte string.
+template <typename T>
+T LoadAt(const std::string& bytes, std::size_t at) {
+  T value{};
+  std::memcpy(&value, bytes.data() + at, sizeof value);
+  return value;
+}
 
 std::string ReadBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -87,7 +96,7 @@ TEST_F(BTreeTest, IndexLayoutOfTwoKeys) {
   ASSERT_TRUE(IsamSucceeded);
   const std::string ix = ReadBytes(SetName("lay") + ".IX");
   ASSERT_EQ(ix.size(), 4104u);
-  auto i32 = [&](std::size_t at) { return *reinterpret_cast<const std::int32_t*>(ix.data() + at); };
+  auto i32 = [&](std::size_t at) { return LoadAt<std::int32_t>(ix, at); };
   EXPECT_EQ(i32(0), -1);
   EXPECT_EQ(i32(12), 2424);
   EXPECT_EQ(i32(2424 + 12), 1680);

@@ -214,18 +214,23 @@ TEST_F(CrashTest, EveryCrashPointLeavesBeforeOrAfter) {
     for (std::size_t n = 0; n <= recorder.Events().size(); n += Stride()) {
       const std::size_t op = static_cast<std::size_t>(std::lower_bound(ends.begin(), ends.end(), n) - ends.begin());
       const std::size_t i = std::max<std::size_t>(op, 1);
-      for (bool powerLoss : {false, true}) {
-        const FaultFiles::Image image = recorder.CrashImage(start_, n, powerLoss);
+      // A process crash; a power loss; a power loss after the system wrote
+      // back the data and index files (not the journal) on its own.
+      for (int mode : {0, 1, 2}) {
+        const bool powerLoss = mode > 0;
+        const FaultFiles::Image image =
+            mode == 2 ? recorder.CrashImage(start_, n, true, {names_[0], names_[1]})
+                      : recorder.CrashImage(start_, n, powerLoss);
         FaultFiles::Restore(image, names_);
         const FileSetReport r = Reopen();
         ++tried;
-        ASSERT_TRUE(r.ok()) << "crash at " << n << (powerLoss ? " (power)" : "") << ": " << r.Text();
+        ASSERT_TRUE(r.ok()) << "crash at " << n << " mode " << mode << ": " << r.Text();
         ASSERT_TRUE(OneOf(StateOf(r), states[i - 1], states[i], steps[i - 1]))
-            << "crash at event " << n << " in step " << i << (powerLoss ? " (power loss)" : "");
+            << "crash at event " << n << " in step " << i << " mode " << mode;
 
         // A crash during the replay itself: at every point of it.
         const auto dia = image.find(base_ + ".DIA");
-        if (dia == image.end() || dia->second.size() <= 1 || (n / 2) % 3 != 0) continue;
+        if (dia == image.end() || dia->second.size() <= 1 || (n / 2) % 3 != 0 || mode == 2) continue;
         ++replays;
         FaultFiles::Restore(image, names_);
         FaultFiles replay;

@@ -83,6 +83,17 @@ TEST_F(EngineTest, NullAndStaleHandlesAreRefused) {
   EXPECT_EQ(IsamError, isam::kBadKeyNo);
   EXPECT_EQ(FileLen(h), 1);
   EXPECT_TRUE(IsamSucceeded) << "counters clear the status too";
+
+  // Nor does a set opened after the engine was stopped and started again.
+  const TFileBlockHandle beforeRestart = h;
+  ExitIsam();
+  ASSERT_EQ(InitIsam(0, 200), 200);
+  OpenFileBlock(h, SetName("s"));
+  ASSERT_TRUE(IsamSucceeded) << Status();
+  EXPECT_EQ(FileLen(beforeRestart), 0);
+  EXPECT_EQ(IsamError, isam::kInvalidHandle);
+  EXPECT_EQ(FileLen(stale), 0);
+  EXPECT_EQ(IsamError, isam::kInvalidHandle);
 }
 
 TEST(IsamErrorClassTest, GroupsCodes) {

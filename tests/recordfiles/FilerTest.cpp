@@ -5,10 +5,19 @@
 #include "support/FileSetChecker.h"
 
 #include <QFile>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 
 namespace {
+
+// A little-endian number inside a byte string.
+template <typename T>
+T LoadAt(const std::string& bytes, std::size_t at) {
+  T value{};
+  std::memcpy(&value, bytes.data() + at, sizeof value);
+  return value;
+}
 
 std::string ReadBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -31,7 +40,7 @@ class FilerTest : public EngineTest {
     EXPECT_TRUE(IsamSucceeded) << Status();
     return rec;
   }
-  std::int32_t Head() { return *reinterpret_cast<const std::int32_t*>(ReadBytes(SetName("f") + ".DAT").data()); }
+  std::int32_t Head() { return LoadAt<std::int32_t>(ReadBytes(SetName("f") + ".DAT"), 0); }
   TFileBlockHandle h_;
 };
 
@@ -88,9 +97,9 @@ TEST_F(FilerTest, FreeChainReusesLastFreedFirst) {
 
   std::string freed(kLen, 'x');
   GetRec(h_, 5, freed.data(), freed.size());
-  EXPECT_EQ(*reinterpret_cast<const std::int32_t*>(freed.data()), 2) << "a freed slot holds the link";
+  EXPECT_EQ(LoadAt<std::int32_t>(freed, 0), 2) << "a freed slot holds the link";
   GetRec(h_, 2, freed.data(), freed.size());
-  EXPECT_EQ(*reinterpret_cast<const std::int32_t*>(freed.data()), -1);
+  EXPECT_EQ(LoadAt<std::int32_t>(freed, 0), -1);
 
   EXPECT_EQ(Add("new5"), 5);
   EXPECT_EQ(Head(), 2);

@@ -6,10 +6,19 @@
 #include "support/FaultFiles.h"
 #include "support/FileSetChecker.h"
 
+#include <cstring>
 #include <fstream>
 #include <iterator>
 
 namespace {
+
+// A little-endian number inside a byte string.
+template <typename T>
+T LoadAt(const std::string& bytes, std::size_t at) {
+  T value{};
+  std::memcpy(&value, bytes.data() + at, sizeof value);
+  return value;
+}
 
 std::string ReadBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -39,9 +48,9 @@ class JournalTest : public EngineTest {
     std::vector<std::pair<int, std::int32_t>> records;
     for (const auto& e : files.Events()) {
       if (e.op != FaultFiles::Op::Write || e.path != dia || e.pos == 0) continue;
-      const auto tag = *reinterpret_cast<const std::uint16_t*>(e.bytes.data());
+      const auto tag = LoadAt<std::uint16_t>(e.bytes, 0);
       const std::int32_t page = tag == 1000 ? -2
-                                            : *reinterpret_cast<const std::int32_t*>(e.bytes.data() + e.bytes.size() - 8);
+                                            : LoadAt<std::int32_t>(e.bytes, e.bytes.size() - 8);
       records.emplace_back(tag, page);
     }
     return records;

@@ -19,7 +19,7 @@
 #include <gtest/gtest.h>
 
 using testsupport::CanvasOp;
-using testsupport::TestEnvSpec;
+using testsupport::TestEnvParams;
 
 namespace {
 
@@ -32,9 +32,9 @@ class RapportTest : public ::testing::Test {
   }
   void TearDown() override { PrinterExit(1, 0); }
 
-  bool Start(const TestEnvSpec& spec, QWidget* owner = nullptr,
+  bool Start(const TestEnvParams& params, QWidget* owner = nullptr,
              const std::string& title = "Medlemslista") {
-    env = testsupport::MakeTestEnv(spec);
+    env = testsupport::MakeTestEnv(params);
     return PrinterInit(0, title, env, owner);
   }
   const std::vector<CanvasOp>& Ops() { return canvas.Log().ops; }
@@ -60,7 +60,7 @@ class RapportTest : public ::testing::Test {
 TEST_F(RapportTest, MarginsGapAndPrintableSize) {
   struct Case {
     const char* what;
-    TestEnvSpec spec;
+    TestEnvParams params;
     int left, top, gap, width, height, pointsB, pointsN, pointsS;
   } cases[] = {
       {"hundredths of a mm at 600 dpi", {2540, 500, 500, 100, 0, 600, 1},
@@ -80,7 +80,7 @@ TEST_F(RapportTest, MarginsGapAndPrintableSize) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    ASSERT_TRUE(Start(c.spec));
+    ASSERT_TRUE(Start(c.params));
     const TRapportState& s = RapportState;
     EXPECT_EQ(s.left, c.left);
     EXPECT_EQ(s.top, c.top);
@@ -398,7 +398,7 @@ TEST_F(RapportTest, FailedStartsLeaveNothingRunning) {
   struct Case {
     const char* what;
     bool beginFails;
-    TestEnvSpec spec;
+    TestEnvParams params;
     const char* boxText;
   } cases[] = {
       {"the printer cannot begin", true, {}, "Kan ej skapa vald skrivare enligt inst"},
@@ -410,7 +410,7 @@ TEST_F(RapportTest, FailedStartsLeaveNothingRunning) {
     canvas.Setup().beginFails = c.beginFails;
     QWidget owner;
     ui.boxWithText(c.boxText, platform::kIdOk);
-    EXPECT_FALSE(Start(c.spec, &owner));
+    EXPECT_FALSE(Start(c.params, &owner));
     EXPECT_FALSE(PrRunning());
     EXPECT_TRUE(owner.isEnabled());
     EXPECT_EQ(doubles.Dlg().created, 0);
@@ -425,10 +425,10 @@ TEST_F(RapportTest, FailedStartsLeaveNothingRunning) {
 // With fonts so large that no break can make room, every block still goes
 // onto its own page and the report ends.
 TEST_F(RapportTest, OversizedBlocksNeverBreakAnEmptyColumnAgain) {
-  TestEnvSpec spec;
-  spec.sizeN = 700;
-  spec.sizeS = 300;
-  ASSERT_TRUE(Start(spec));
+  TestEnvParams params;
+  params.sizeN = 700;
+  params.sizeS = 300;
+  ASSERT_TRUE(Start(params));
   for (int i = 0; i < 3; ++i) {
     PrNeedLines("Medlemslista", 1);
     PrWriteLn("x");

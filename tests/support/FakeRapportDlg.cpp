@@ -25,22 +25,22 @@ ScopedRapportDoubles::~ScopedRapportDoubles() {
   InstallPrMessageHook({});
 }
 
-TPrinterEnv MakeTestEnv(const TestEnvSpec& spec) {
+TPrinterEnv MakeTestEnv(const TestEnvParams& params) {
   TPrinterEnv env{};
   SetZText(env.Device, platform::kPdfPrinterName);
-  MakeFontRec(env.FontB, "Arial", spec.sizeB, kFontBold);
-  MakeFontRec(env.FontN, "Arial", spec.sizeN, kFontBold);
-  MakeFontRec(env.FontS, "Arial", spec.sizeS, kFontBold);
+  MakeFontRec(env.FontB, "Arial", params.sizeB, kFontBold);
+  MakeFontRec(env.FontN, "Arial", params.sizeN, kFontBold);
+  MakeFontRec(env.FontS, "Arial", params.sizeS, kFontBold);
   env.DevModeValid = 1;
-  SetI16(env.DevMode, devmode::PrintQuality, static_cast<std::int16_t>(spec.quality));
-  SetI16(env.DevMode, devmode::YResolution, static_cast<std::int16_t>(spec.quality));
+  SetI16(env.DevMode, devmode::PrintQuality, static_cast<std::int16_t>(params.quality));
+  SetI16(env.DevMode, devmode::YResolution, static_cast<std::int16_t>(params.quality));
   SetI32(env.PageSetup, pagesetup::StructSize, 128);
   std::uint32_t flags = 0;
-  if (spec.units == 2540) flags = pagesetup::kInHundredthsOfMillimeters;
-  if (spec.units == 1000) flags = pagesetup::kInThousandthsOfInches;
+  if (params.units == 2540) flags = pagesetup::kInHundredthsOfMillimeters;
+  if (params.units == 1000) flags = pagesetup::kInThousandthsOfInches;
   SetI32(env.PageSetup, pagesetup::Flags, static_cast<std::int32_t>(flags));
-  SetPageSetupMargins(env, {spec.left, spec.top, spec.right, spec.bottom});
-  env.Kolumner = spec.columns;
+  SetPageSetupMargins(env, {params.left, params.top, params.right, params.bottom});
+  env.Kolumner = params.columns;
   return env;
 }
 

@@ -60,7 +60,7 @@ class ScopedRapportDoubles {
   std::shared_ptr<RapportDlgRecord> rec_;
 };
 
-struct TestEnvSpec {
+struct TestEnvParams {
   int units = 0;  // 0 none, 2540 hundredths of a millimetre, 1000 thousandths of an inch
   int left = 0, top = 0, right = 0, bottom = 0;
   int quality = 600;  // device-mode print quality
@@ -70,6 +70,6 @@ struct TestEnvSpec {
 
 // An environment for the PDF printer with the given page set-up, fonts
 // (Arial, bold) and report columns.
-TPrinterEnv MakeTestEnv(const TestEnvSpec& spec);
+TPrinterEnv MakeTestEnv(const TestEnvParams& params);
 
 }  // namespace testsupport

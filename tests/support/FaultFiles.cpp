@@ -2,6 +2,7 @@
 
 #include "platform/CodePage.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -140,12 +141,18 @@ int FaultFiles::SyncFolder(std::string_view name) {
 }
 
 FaultFiles::Image FaultFiles::CrashImage(const Image& start, std::size_t n, bool powerLoss) const {
+  return CrashImage(start, n, powerLoss, {});
+}
+
+FaultFiles::Image FaultFiles::CrashImage(const Image& start, std::size_t n, bool powerLoss,
+                                         const std::vector<std::string>& keptFiles) const {
   n = std::min(n, events_.size());
   std::map<std::string, std::size_t> lastFlush;
   for (std::size_t i = 0; i < n; ++i)
     if (events_[i].op == Op::Flush) lastFlush[events_[i].path] = i + 1;
   auto kept = [&](std::size_t i) {
     if (!powerLoss) return true;
+    if (std::find(keptFiles.begin(), keptFiles.end(), events_[i].path) != keptFiles.end()) return true;
     auto it = lastFlush.find(events_[i].path);
     return it != lastFlush.end() && i < it->second;
   };

@@ -57,6 +57,9 @@ class FaultFiles final : public platform::FileSystem {
 
   // The files after a crash right after the first n recorded events.
   Image CrashImage(const Image& start, std::size_t n, bool powerLoss) const;
+  // The same, where the system had written back the unflushed writes of the
+  // files named in kept on its own before the power loss.
+  Image CrashImage(const Image& start, std::size_t n, bool powerLoss, const std::vector<std::string>& kept) const;
 
   // Reads the named files that exist.
   static Image Snapshot(const std::vector<std::string>& names);

@@ -1,0 +1,72 @@
+#include "clubforms/TvlFormRules.h"
+
+#include <QUrl>
+
+#include "clubdata/QXFilerA.h"
+#include "clubforms/EntryNumbers.h"
+#include "platform/CodePage.h"
+#include "runtime/ESmall.h"
+
+std::string TvlDateEditText(std::string_view tDatum) {
+  const bool nineteen = !tDatum.empty() && (tDatum[0] == '9' || tDatum[0] == '8');
+  return std::string(nineteen ? "19" : "20") + std::string(tDatum);
+}
+
+TvlDateCheck CheckTvlDate(std::string_view typed, const std::function<bool(std::string_view)>& exists) {
+  TvlDateCheck check;
+  if (!AnmDateKey(typed, check.key)) {
+    check.result = TvlDateCheck::Malformed;
+    check.key.clear();
+    check.message = W("fel på tävlingsdatum, ange ÅÅÅÅ-MM-DD och ev. en littera (A-Z)");
+    return check;
+  }
+  if (!exists(check.key)) {
+    check.result = TvlDateCheck::Ok;
+    return check;
+  }
+  check.result = TvlDateCheck::Exists;
+  check.message = W("Tävlingsdatumet finns redan registrerad. \"") + check.key +
+                  W("\" Måste vara unik, lägg till littera.");
+  const char littera = check.key.size() > 8 ? check.key[8] : '@';
+  // The date with its century, then the next letter; after "Z" none is left.
+  check.proposal = TvlDateEditText(check.key.substr(0, 8));
+  if (littera < 'Z') check.proposal += static_cast<char>(littera + 1);
+  return check;
+}
+
+std::string TvlFeeText(double fee) { return fee == 0 ? std::string() : RealToStrZ0(fee, 0); }
+
+FeeRead ReadTvlFee(std::string_view text, double& value) {
+  if (text.find_first_not_of(' ') == std::string_view::npos) return FeeRead::Empty;
+  return ReadRealText(text, value) ? FeeRead::Number : FeeRead::Bad;
+}
+
+bool OrganiserWebAddress(std::string_view typed, std::string& url) {
+  std::size_t from = 0, to = typed.size();
+  while (from < to && typed[from] == ' ') ++from;
+  while (to > from && typed[to - 1] == ' ') --to;
+  std::string t(typed.substr(from, to - from));
+  if (t.empty()) return false;
+  if (LowerStr(t.substr(0, 4)) == "www.") t = "http://" + t;
+  const QUrl u(platform::W1252ToQString(t), QUrl::StrictMode);
+  const QString scheme = u.scheme().toLower();
+  if (!u.isValid() || u.isRelative() || (scheme != "http" && scheme != "https") || u.host().isEmpty())
+    return false;
+  url = platform::QStringToW1252(u.toString(QUrl::FullyEncoded));
+  return true;
+}
+
+TvlEntryButtons TvlButtonsFor(int teams, int individuals) {
+  TvlEntryButtons b;
+  if (teams != 0) {
+    b.anmal = false;
+    b.tabell = false;
+    b.lag = true;
+  }
+  if (individuals != 0) {
+    b.anmal = true;
+    b.tabell = true;
+    b.lag = false;
+  }
+  return b;
+}

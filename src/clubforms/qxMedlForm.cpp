@@ -1,0 +1,366 @@
+#include "clubforms/qxMedlForm.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPalette>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <memory>
+#include <optional>
+
+#include "clubdata/QXBuffers.h"
+#include "clubdata/QXFilerM.h"
+#include "platform/CodePage.h"
+#include "platform/Ui.h"
+#include "runtime/ESmall.h"
+#include "runtime/EnteredText.h"
+#include "runtime/StrictNumber.h"
+#include "sharedforms/FormScaling.h"
+
+namespace {
+
+QString U(std::string_view utf8) { return platform::W1252ToQString(W(utf8)); }
+QString Q(std::string_view w1252) { return platform::W1252ToQString(w1252); }
+
+// The text of an edit as it enters the program: Windows-1252 (characters
+// without a code replaced), cleaned of the codes the old-text repair would
+// take for OEM letters. The record field cuts it to its capacity in bytes.
+std::string Taken(const QLineEdit* edit) { return CleanEnteredText(edit->text()); }
+
+// A stored number as the edit shows it: empty for 0.
+QString NumberText(std::int32_t v) { return v == 0 ? QString() : QString::number(v); }
+
+// Hundredths as a decimal number with two decimals ("12.50"), exactly.
+QString HundredthsText(std::int32_t v) {
+  if (v == 0) return {};
+  const std::int64_t a = std::llabs(static_cast<std::int64_t>(v));
+  const std::int64_t cents = a % 100;
+  return QString("%1%2.%3")
+      .arg(v < 0 ? "-" : "")
+      .arg(a / 100)
+      .arg(cents, 2, 10, QChar('0'));
+}
+
+// One labelled edit of the form.
+struct EditSpec {
+  QLineEdit* TmedlDlg::*edit;
+  const char* name;
+  const char* label;
+  const char* hint;
+  int length;
+  bool popup;  // offers the right-click menu
+};
+
+constexpr EditSpec kEdits[] = {
+    {&TmedlDlg::edSoftnr, "edSoftnr", "softnr", "softnummer", 4, true},
+    {&TmedlDlg::edSortordn, "edSortordn", "sorteringsordning", "default sorteringsordning", 30, false},
+    {&TmedlDlg::edFirstname, "edFirstname", "förnamn", "förnamnet för medlemmen", 14, true},
+    {&TmedlDlg::edLastname, "edLastname", "efternamn", "efternamnet för medlemmen", 30, true},
+    {&TmedlDlg::edPersonnr, "edPersonnr", "personnummer", "personnummer för medlemmen (yymmdd-xxxx)", 11,
+     false},
+    {&TmedlDlg::edAdress, "edAdress", "adress", "utdelningsadress för medlemmen", 22, true},
+    {&TmedlDlg::edPostnummer, "edPostnummer", "postnummer", "postnummer (ex. 712 31)", 7, true},
+    {&TmedlDlg::edAdrOrt, "edAdrOrt", "adressort", "adressort för medlemmen", 12, true},
+    {&TmedlDlg::edTfn, "edTfn", "telefonnummer", "telefonnummer", 14, true},
+    {&TmedlDlg::edMail, "edMail", "mobilnummer/emailadress", "mobiltelefon och/eller emailadress för medlemmen",
+     30, true},
+    {&TmedlDlg::edFunkt, "edFunkt", "funktionär", "intern funktionärskod", 8, true},
+    {&TmedlDlg::edKod, "edKod", "internkod", "intern kod, tex interpostutdelningskod", 2, true},
+    {&TmedlDlg::edAvgkod, "edAvgkod", "avgkod",
+     "avgiftskategori (tex. I,F,H,ZZ Individ, Familj, Hedersmedlem, ZZövrigt)", 2, true},
+    {&TmedlDlg::edAktiv, "edAktiv", "klass/aktiv", "klasstillhörighet för medlemmen", 8, true},
+    {&TmedlDlg::edSportIdNr, "edSportIdNr", "sportidentnr", "sportidentnummer för medlemmen", 8, false},
+    {&TmedlDlg::edEmitnr, "edEmitnr", "emitnummer", "emitnummer för medlemmen", 8, false},
+    {&TmedlDlg::edRanking, "edRanking", "rankinnummer", "rankingnummer/sverigelistan mm", 8, false},
+    {&TmedlDlg::edRankingPoints, "edRankingPoints", "rankingpoäng", "rankingpoäng ", 8, false},
+};
+
+// The field of a previous input that an edit's right-click menu offers.
+std::string CopyField(const TmedlDlg& dlg, const QLineEdit* edit, const MedlRec& r) {
+  if (edit == dlg.edSoftnr) return r.Lnr.str();
+  if (edit == dlg.edFirstname) return r.firstname.str();
+  if (edit == dlg.edLastname) return r.lastname.str();
+  if (edit == dlg.edAdress) return r.adress.str();
+  if (edit == dlg.edPostnummer) return r.postnr.str();
+  if (edit == dlg.edAdrOrt) return r.ort.str();
+  if (edit == dlg.edTfn) return r.tfn.str();
+  if (edit == dlg.edMail) return r.emailadr.str();
+  if (edit == dlg.edAktiv) return r.aktiv.str();
+  if (edit == dlg.edFunkt) return r.funkt.str();
+  if (edit == dlg.edKod) return r.Utdkod.str();
+  return {};
+}
+
+// The edit whose menu the user asked for; "&" is shown as itself.
+void AddPopupItem(QMenu& menu, QLineEdit* edit, const QString& text) {
+  QString shown = text;
+  shown.replace('&', "&&");
+  QAction* action = menu.addAction(shown);
+  action->setData(text);
+  QObject::connect(action, &QAction::triggered, edit, [edit, action] {
+    edit->setText(action->data().toString());
+  });
+}
+
+}  // namespace
+
+TmedlDlg::TmedlDlg(QWidget* Aowner, bool Aadd) : QDialog(Aowner), add_(Aadd), saved_(Buf::MedlRec) {
+  BuildComponents();
+  for (const EditSpec& spec : kEdits) (this->*spec.edit)->setMaxLength(spec.length);
+  LoadFields();
+  FormCreate();
+}
+
+TmedlDlg::~TmedlDlg() = default;
+
+void TmedlDlg::BuildComponents() {
+  setObjectName("TmedlDlg");
+  setWindowTitle(U("medlemsregister"));
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  const QString windowHint =
+      U("högerklicka med musen i aktuellt fält för att kopiera in fält från föregående inmatningsformulär");
+  setToolTip(windowHint);
+  QPalette pal = palette();
+  pal.setColor(QPalette::Window, QColor(240, 250, 255));
+  setPalette(pal);
+  setAutoFillBackground(true);
+
+  Image1 = new QLabel(this);
+  Image1->setObjectName("Image1");
+  Image1->setScaledContents(true);
+  Image1->setToolTip(windowHint);
+  Bevel1 = new QFrame(this);
+  Bevel1->setObjectName("Bevel1");
+  Bevel1->setFrameShape(QFrame::Box);
+  Bevel1->setFrameShadow(QFrame::Sunken);
+  PopupMenu1 = new QMenu(this);
+  PopupMenu1->setObjectName("PopupMenu1");
+
+  auto* grid = new QGridLayout(Bevel1);
+  grid->setHorizontalSpacing(12);
+  grid->setVerticalSpacing(1);
+  const int rows = (static_cast<int>(std::size(kEdits)) + 1) / 2;
+  int i = 0;
+  QLineEdit* previous = nullptr;
+  for (const EditSpec& spec : kEdits) {
+    auto* edit = new QLineEdit(Bevel1);
+    edit->setObjectName(spec.name);
+    edit->setToolTip(U(spec.hint));
+    auto* label = new QLabel(U(spec.label), Bevel1);
+    label->setTextFormat(Qt::PlainText);
+    label->setBuddy(edit);
+    const int column = i / rows, row = (i % rows) * 2;
+    grid->addWidget(label, row, column);
+    grid->addWidget(edit, row + 1, column);
+    this->*spec.edit = edit;
+    if (previous) setTabOrder(previous, edit);
+    previous = edit;
+    if (spec.popup) {
+      edit->setContextMenuPolicy(Qt::CustomContextMenu);
+      connect(edit, &QWidget::customContextMenuRequested, this, [this, edit](const QPoint& pos) {
+        PopupMenu1Popup(edit);
+        PopupMenu1->popup(edit->mapToGlobal(pos));
+      });
+    } else {
+      edit->setContextMenuPolicy(Qt::NoContextMenu);
+    }
+    ++i;
+  }
+  for (QLineEdit* e : {edFirstname, edLastname, edPersonnr, edAdress}) e->installEventFilter(this);
+
+  BitBtn1 = new QPushButton(U("OK"), this);
+  BitBtn1->setObjectName("BitBtn1");
+  BitBtn1->setDefault(true);
+  BitBtn2 = new QPushButton(U("Avbryt"), this);
+  BitBtn2->setObjectName("BitBtn2");
+  setTabOrder(previous, BitBtn1);
+  setTabOrder(BitBtn1, BitBtn2);
+  StatusBar1 = new QLabel(this);
+  StatusBar1->setObjectName("StatusBar1");
+  StatusBar1->setTextFormat(Qt::PlainText);
+  StatusBar1->setFrameShape(QFrame::Panel);
+  StatusBar1->setFrameShadow(QFrame::Sunken);
+
+  auto* buttons = new QVBoxLayout;
+  buttons->addWidget(BitBtn1);
+  buttons->addWidget(BitBtn2);
+  buttons->addStretch();
+  auto* row = new QHBoxLayout;
+  row->addWidget(Bevel1, 1);
+  row->addLayout(buttons);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(6, 6, 6, 0);
+  layout->addLayout(row, 1);
+  layout->addWidget(StatusBar1);
+
+  connect(BitBtn1, &QPushButton::clicked, this, &TmedlDlg::BitBtn1Click);
+  connect(BitBtn2, &QPushButton::clicked, this, &TmedlDlg::BitBtn2Click);
+}
+
+void TmedlDlg::FormCreate() {
+  resize(552, 395);
+  Image1->setGeometry(rect());
+  Image1->lower();
+  ScaleForm(*this);
+  edSoftnr->setFocus();
+}
+
+void TmedlDlg::LoadFields() {
+  const MedlRec& m = Buf::MedlRec;
+  edSoftnr->setText(Q(m.Lnr.view()));
+  edSortordn->setText(Q(m.SortOrdn.view()));
+  edFirstname->setText(Q(m.firstname.view()));
+  edLastname->setText(Q(m.lastname.view()));
+  edPersonnr->setText(Q(m.persnr.view()));
+  edAdress->setText(Q(m.adress.view()));
+  edPostnummer->setText(Q(m.postnr.view()));
+  edAdrOrt->setText(Q(m.ort.view()));
+  edTfn->setText(Q(m.tfn.view()));
+  edMail->setText(Q(m.emailadr.view()));
+  edFunkt->setText(Q(m.funkt.view()));
+  edKod->setText(Q(m.Utdkod.view()));
+  edAvgkod->setText(Q(m.avgkod.view()));
+  edAktiv->setText(Q(m.aktiv.view()));
+  edSportIdNr->setText(NumberText(m.bricknummersi));
+  edEmitnr->setText(NumberText(m.bricknummerem));
+  edRanking->setText(NumberText(m.ranking));
+  edRankingPoints->setText(HundredthsText(m.rankingpoints));
+}
+
+void TmedlDlg::TakeNameFields() {
+  MedlRec& m = Buf::MedlRec;
+  m.firstname = Taken(edFirstname);
+  m.lastname = Taken(edLastname);
+  m.adress = Taken(edAdress);
+  m.persnr = Taken(edPersonnr);
+  // MakeMedlKey puts the three names into name case.
+  m.SortOrdn = MakeMedlKey(m);
+  edSortordn->setText(Q(m.SortOrdn.view()));
+}
+
+void TmedlDlg::ShowStatus(const std::string& w1252) { StatusBar1->setText(Q(w1252)); }
+
+QString TmedlDlg::StatusText() const { return StatusBar1->text(); }
+
+void TmedlDlg::FieldError(QLineEdit* edit, const char* utf8Text) {
+  ErrorBeep();
+  ShowStatus(W(utf8Text));
+  edit->setFocus();
+}
+
+bool TmedlDlg::StoreFields() {
+  MedlRec& m = Buf::MedlRec;
+  if (!edSoftnr->text().isEmpty()) {
+    const auto n = ReadWholeNumber(Taken(edSoftnr));
+    if (!n) {
+      FieldError(edSoftnr, "fel på softnumret");
+      return false;
+    }
+    m.Lnr = std::to_string(*n);
+  }
+  bool valid = true;
+  // An empty number edit keeps the stored value. (The record is packed:
+  // its fields are assigned, never bound to references.)
+  auto readWhole = [&](QLineEdit* edit, const char* error) -> std::optional<std::int32_t> {
+    if (edit->text().isEmpty()) return std::nullopt;
+    if (const auto v = ReadInt32(Taken(edit))) return v;
+    FieldError(edit, error);
+    valid = false;
+    return std::nullopt;
+  };
+  m.postnr = Taken(edPostnummer);
+  m.ort = MedlNameCase(Taken(edAdrOrt));
+  m.tfn = Taken(edTfn);
+  m.emailadr = Taken(edMail);
+  if (const auto v = readWhole(edSportIdNr, "fel på bricknumret")) m.bricknummersi = *v;
+  if (const auto v = readWhole(edEmitnr, "fel på bricknumret")) m.bricknummerem = *v;
+  m.aktiv = UpperStr(Taken(edAktiv));
+  if (const auto v = readWhole(edRanking, "fel på rankingnumret")) m.ranking = *v;
+  m.funkt = Taken(edFunkt);
+  m.Utdkod = Taken(edKod);
+  m.avgkod = Taken(edAvgkod);
+  if (!edRankingPoints->text().isEmpty()) {
+    // Hundredths, halves to even; a value beyond the stored 32 bits is as
+    // wrong as a text that is no number.
+    const auto x = ReadDecimalNumber(Taken(edRankingPoints));
+    const double hundredths = x ? std::nearbyint(*x * 100.0) : 0.0;
+    if (x && hundredths >= std::numeric_limits<std::int32_t>::min() &&
+        hundredths <= std::numeric_limits<std::int32_t>::max()) {
+      m.rankingpoints = static_cast<std::int32_t>(hundredths);
+    } else {
+      FieldError(edRankingPoints, "fel på rankingpoängen");
+      valid = false;
+    }
+  }
+  return valid;
+}
+
+void TmedlDlg::BitBtn1Click() {
+  setResult(0);
+  TakeNameFields();
+  const std::string key = Taken(edSortordn).substr(0, kMedlKeyLen);
+  if (MedlKeyExists(key)) {
+    ErrorBeep();
+    ShowStatus(W("Sorteringen finns redan registrerad. ") + "\"" + key + "\"" + W(" Måste vara unik."));
+    edFirstname->setFocus();
+  } else if (StoreFields()) {
+    confirmed_ = true;
+  }
+  MedlPos.RecNo = 0;
+  if (confirmed_) QDialog::accept();
+}
+
+void TmedlDlg::accept() { BitBtn1Click(); }
+
+void TmedlDlg::BitBtn2Click() { reject(); }
+
+void TmedlDlg::reject() {
+  Buf::MedlRec = saved_;
+  confirmed_ = false;
+  QDialog::reject();
+}
+
+bool TmedlDlg::eventFilter(QObject* watched, QEvent* event) {
+  // Leaving a name edit for another control of this dialog refreshes the
+  // key. Focus lost because the window hides or another window (the menu,
+  // a box) becomes active is no leaving: it would retake the names after
+  // a Cancel has restored them.
+  if (event->type() == QEvent::FocusOut && isVisible()) {
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+        reason == Qt::MouseFocusReason || reason == Qt::OtherFocusReason ||
+        reason == Qt::ShortcutFocusReason)
+      TakeNameFields();
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void TmedlDlg::PopupMenu1Popup(QLineEdit* edit) {
+  PopupMenu1->clear();
+  AddPopupItem(*PopupMenu1, edit, edit->text());
+  for (int i = 1; i <= 5; ++i) {
+    const std::string text = edit == edAvgkod ? Buf::InfoRec.Category[i].Name.str()
+                                              : CopyField(*this, edit, Buf::MedlCopy[i]);
+    if (!text.empty()) AddPopupItem(*PopupMenu1, edit, Q(text));
+  }
+}
+
+int RunMedlDlg(QWidget* owner, bool add) {
+  auto dlg = std::make_unique<TmedlDlg>(owner, add);
+  const int result = platform::ShowModal(*dlg);
+  if (result == QDialog::Accepted && dlg->Confirmed()) return 1;
+  // However the dialog closed without a confirmed OK, the member is as it
+  // was before it.
+  Buf::MedlRec = dlg->Saved();
+  return 0;
+}

@@ -1,0 +1,290 @@
+#include "clubforms/qxlagform1.h"
+
+#include <QBrush>
+#include <QColor>
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QStyledItemDelegate>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "clubdata/QXBuffers.h"
+#include "clubdata/QXFilerA.h"
+#include "platform/CodePage.h"
+#include "platform/Ui.h"
+#include "runtime/ESmall.h"
+#include "sharedforms/FormScaling.h"
+#include "sharedforms/PanelBar.h"
+
+TlagAnmDlg1* lagAnmDlg1 = nullptr;
+
+namespace {
+
+QString Q(std::string_view w1252) { return platform::W1252ToQString(w1252); }
+QString U(std::string_view utf8) { return Q(W(utf8)); }
+
+constexpr int kPanels = 5;
+
+// Editors start with the stored field's text, not the cell's.
+class EditorStart : public QStyledItemDelegate {
+ public:
+  EditorStart(TlagAnmDlg1* dlg, TLagGrid* grid) : QStyledItemDelegate(grid), dlg_(dlg), grid_(grid) {}
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                        const QModelIndex& index) const override {
+    QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+    grid_->openEditor = editor;
+    return editor;
+  }
+  void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+    if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+      line->setText(dlg_->StringGrid1GetEditText(index.column(), index.row() + 1));
+      return;
+    }
+    QStyledItemDelegate::setEditorData(editor, index);
+  }
+
+ private:
+  TlagAnmDlg1* dlg_;
+  TLagGrid* grid_;
+};
+
+struct Current {
+  explicit Current(TlagAnmDlg1* d) { lagAnmDlg1 = d; }
+  ~Current() { lagAnmDlg1 = nullptr; }
+};
+
+}  // namespace
+
+void TLagGrid::CommitEditor() {
+  if (state() != QAbstractItemView::EditingState || !openEditor) return;
+  QWidget* editor = openEditor;
+  openEditor = nullptr;
+  commitData(editor);
+  closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
+TlagAnmDlg1::TlagAnmDlg1(QWidget* owner)
+    : QDialog(owner), model_(std::make_unique<TLagGridModel>(Buf::LagRec, Buf::InfoRec.anmFormData2)) {
+  FormCreate();
+}
+
+TlagAnmDlg1::~TlagAnmDlg1() = default;
+
+void TlagAnmDlg1::FormCreate() {
+  setObjectName("TlagAnmDlg1");
+  setWindowTitle(U("lagtävlingsanmälningsregister"));
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+
+  StringGrid1 = new TLagGrid(TLagGridModel::kRows, TLagGridModel::kCols, this);
+  StringGrid1->setObjectName("StringGrid1");
+  StringGrid1->verticalHeader()->hide();
+  StringGrid1->horizontalHeader()->setSectionsMovable(true);
+  StringGrid1->setSelectionMode(QAbstractItemView::ContiguousSelection);
+  StringGrid1->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
+                               QAbstractItemView::EditKeyPressed);
+  StringGrid1->setItemDelegate(new EditorStart(this, StringGrid1));
+  StringGrid1->setTextElideMode(Qt::ElideNone);
+
+  Image1 = new QLabel(this);
+  Image1->setObjectName("Image1");
+  Image1->setToolTip(
+      U("F2 redigara, <enter> växlar redigering och förflyttning, gula fält går inte att redigera "
+        "och spara, möjligt att bestämma kolmnordningen manuellt, ändra märke genom att trycka "
+        "<enter>"));
+  Image1->setTextFormat(Qt::PlainText);
+  Image1->setText("?");
+
+  BitBtn1 = new QPushButton(U("OK"), this);
+  BitBtn1->setObjectName("BitBtn1");
+  BitBtn1->setDefault(true);
+  BitBtn2 = new QPushButton(U("Cancel"), this);
+  BitBtn2->setObjectName("BitBtn2");
+  StatusBar1 = new TPanelBar(this, kPanels);
+  StatusBar1->setObjectName("StatusBar1");
+  for (int i = 0; i < kPanels; ++i) StatusBar1->SetPanelWidth(i, i == kPanels - 1 ? 400 : 50);
+
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(Image1);
+  buttons->addStretch();
+  buttons->addWidget(BitBtn1);
+  buttons->addWidget(BitBtn2);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(StringGrid1, 1);
+  layout->addLayout(buttons);
+  layout->addWidget(StatusBar1);
+  resize(620, 480);
+
+  connect(BitBtn1, &QPushButton::clicked, this, &TlagAnmDlg1::BitBtn1Click);
+  connect(BitBtn2, &QPushButton::clicked, this, &TlagAnmDlg1::BitBtn2Click);
+  connect(StringGrid1, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+    if (!filling_) StringGrid1SetEditText(item->column(), item->row() + 1, item->text());
+  });
+  connect(StringGrid1, &QTableWidget::currentCellChanged, this,
+          [this](int row, int col, int, int) { CellChanged(row + 1, col); });
+  connect(StringGrid1->horizontalHeader(), &QHeaderView::sectionMoved, this, &TlagAnmDlg1::SectionMoved);
+
+  ScaleForm(*this);
+  LagGridColumns();
+  LagRecToGrid();
+}
+
+void TlagAnmDlg1::LagGridColumns() {
+  model_->CheckColumns();
+  const QFontMetrics fm(StringGrid1->font());
+  const int x = fm.horizontalAdvance(QChar('X'));
+  for (int c = 0; c < TLagGridModel::kCols; ++c) {
+    const int id = model_->IdOf(c);
+    StringGrid1->setHorizontalHeaderItem(c, new QTableWidgetItem(Q(TLagGridModel::Heading(id))));
+    const double w = static_cast<double>(x * (TLagGridModel::Width(id) + 1)) * FormScale / 100.0;
+    StringGrid1->setColumnWidth(c, static_cast<int>(std::nearbyint(w)) + 8);
+  }
+}
+
+void TlagAnmDlg1::LagRecToGrid() {
+  model_->RecToGrid(startRow_, startCol_);
+  Refill();
+}
+
+void TlagAnmDlg1::Refill() {
+  filling_ = true;
+  for (int r = 1; r <= TLagGridModel::kRows; ++r) {
+    for (int c = 0; c < TLagGridModel::kCols; ++c) {
+      QTableWidgetItem* item = StringGrid1->item(r - 1, c);
+      if (!item) {
+        item = new QTableWidgetItem;
+        StringGrid1->setItem(r - 1, c, item);
+      }
+      item->setText(Q(model_->Cell(r, c)));
+      if (c == 0) {
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        item->setBackground(StringGrid1->palette().button());
+      }
+    }
+    PaintRow(r);
+  }
+  filling_ = false;
+}
+
+// The "+/-" cell of a row that holds a team is red when the row is marked
+// for removal, green otherwise; every cell of such a row hints its text.
+void TlagAnmDlg1::PaintRow(int row) {
+  const bool wasFilling = filling_;
+  filling_ = true;
+  const laganmRec& l = Buf::LagRec.L[row];
+  const bool team = !l.text.empty();
+  for (int c = 1; c < TLagGridModel::kCols; ++c) {
+    QTableWidgetItem* item = StringGrid1->item(row - 1, c);
+    if (!item) continue;
+    item->setToolTip(team ? Q(l.text.view()) : QString());
+    if (model_->IdOf(c) == 1 && team) {
+      item->setBackground(QBrush(l.count < 1 ? QColor(Qt::red) : QColor(Qt::green)));
+      item->setText(l.count < 1 ? "-" : "+");
+    } else if (model_->IdOf(c) == 1) {
+      item->setBackground(QBrush());
+    }
+  }
+  filling_ = wasFilling;
+}
+
+void TlagAnmDlg1::StringGrid1SetEditText(int col, int row, const QString& text) {
+  model_->SetEditText(row, col, platform::QStringToW1252(text));
+  // The rule may have changed the row's other cells ("+" after a name).
+  filling_ = true;
+  for (int c = 1; c < TLagGridModel::kCols; ++c) {
+    QTableWidgetItem* item = StringGrid1->item(row - 1, c);
+    const QString shown = Q(model_->Cell(row, c));
+    if (item && c != col && item->text() != shown) item->setText(shown);
+  }
+  filling_ = false;
+  PaintRow(row);
+}
+
+QString TlagAnmDlg1::StringGrid1GetEditText(int col, int row) {
+  StatusBar1->SetPanelText(4, Q(TLagGridModel::Hint(model_->IdOf(col))));
+  StatusBar1->SetPanelText(1, Q(IntToStrW(model_->TeamCount(), 3)));
+  StatusBar1->SetPanelText(3, Q(IntToStrW(7, 3)));
+  return Q(model_->EditText(row, col));
+}
+
+void TlagAnmDlg1::CellChanged(int row, int col) {
+  if (row < 1 || col < 0) return;
+  StatusBar1->SetPanelText(0, Q(IntToStrW(row, 3)));
+  StatusBar1->SetPanelText(2, Q(IntToStrW(col, 3)));
+  StatusBar1->SetPanelText(4, Q(TLagGridModel::Hint(model_->IdOf(col))));
+}
+
+void TlagAnmDlg1::SectionMoved(int /*logical*/, int oldVisual, int newVisual) {
+  // Put the section back, so that grid column c always shows map[c], and
+  // let the map follow the move instead.
+  QHeaderView* header = StringGrid1->horizontalHeader();
+  {
+    const QSignalBlocker block(header);
+    header->moveSection(newVisual, oldVisual);
+  }
+  StringGrid1ColumnMoved(oldVisual, newVisual);
+}
+
+void TlagAnmDlg1::StringGrid1ColumnMoved(int from, int to) {
+  StringGrid1->CommitEditor();
+  model_->ColumnMoved(from, to);
+  LagGridColumns();
+  Refill();
+}
+
+void TlagAnmDlg1::GoToCell(int row, int col, bool edit) {
+  StringGrid1->setCurrentCell(row - 1, col);
+  StringGrid1->scrollToItem(StringGrid1->item(std::max(1, row - 3) - 1, col),
+                            QAbstractItemView::PositionAtTop);
+  StringGrid1->setFocus();
+  if (edit && isVisible()) StringGrid1->editItem(StringGrid1->item(row - 1, col));
+}
+
+void TlagAnmDlg1::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (started_) return;
+  started_ = true;
+  GoToCell(startRow_, startCol_, true);
+}
+
+bool TlagAnmDlg1::LagGridToRec() {
+  int failRow = 0, failCol = 0;
+  if (model_->GridToRec(failRow, failCol)) return true;
+  ErrorBeep();
+  GoToCell(failRow, failCol, true);
+  StatusBar1->SetPanelText(4, U("fel i inmatningen, tider (MMM:SS,MM:SS)"));
+  return false;
+}
+
+void TlagAnmDlg1::BitBtn1Click() {
+  StringGrid1->CommitEditor();
+  if (LagGridToRec()) accept();
+}
+
+void TlagAnmDlg1::BitBtn2Click() { reject(); }
+
+void TlagAnmDlg1::reject() {
+  if (!cancelled_) {
+    cancelled_ = true;
+    model_->Cancel();
+  }
+  QDialog::reject();
+}
+
+std::string TlagAnmDlg1::StatusText(int panel) const {
+  return platform::QStringToW1252(StatusBar1->PanelText(panel));
+}
+
+void ShowLagAnmDialog(QWidget* owner) {
+  {
+    TlagAnmDlg1 dlg(owner);
+    const Current current(&dlg);
+    platform::ShowModal(dlg);
+  }
+  SumLagTotals();
+}

@@ -1,0 +1,74 @@
+#include "runtime/StrictNumber.h"
+
+#include <charconv>
+#include <limits>
+#include <string>
+
+namespace {
+
+std::string_view TrimBlanks(std::string_view s) {
+  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  return s;
+}
+
+bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
+
+}  // namespace
+
+std::optional<std::int64_t> ReadWholeNumber(std::string_view text) {
+  std::string_view s = TrimBlanks(text);
+  bool negative = false;
+  if (!s.empty() && (s.front() == '+' || s.front() == '-')) {
+    negative = s.front() == '-';
+    s.remove_prefix(1);
+  }
+  if (s.empty()) return std::nullopt;
+  for (char ch : s)
+    if (!IsDigit(ch)) return std::nullopt;
+  // Read the digits as an unsigned magnitude so that the most negative
+  // value is accepted and everything beyond is refused.
+  std::uint64_t magnitude = 0;
+  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), magnitude);
+  if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
+  constexpr std::uint64_t kMax = std::numeric_limits<std::int64_t>::max();
+  if (!negative) {
+    if (magnitude > kMax) return std::nullopt;
+    return static_cast<std::int64_t>(magnitude);
+  }
+  if (magnitude > kMax + 1) return std::nullopt;
+  if (magnitude == kMax + 1) return std::numeric_limits<std::int64_t>::min();
+  return -static_cast<std::int64_t>(magnitude);
+}
+
+std::optional<std::int32_t> ReadInt32(std::string_view text) {
+  const auto v = ReadWholeNumber(text);
+  if (!v || *v < std::numeric_limits<std::int32_t>::min() ||
+      *v > std::numeric_limits<std::int32_t>::max())
+    return std::nullopt;
+  return static_cast<std::int32_t>(*v);
+}
+
+std::optional<double> ReadDecimalNumber(std::string_view text) {
+  std::string_view s = TrimBlanks(text);
+  std::string plain;
+  if (!s.empty() && (s.front() == '+' || s.front() == '-')) {
+    if (s.front() == '-') plain += '-';
+    s.remove_prefix(1);
+  }
+  int digits = 0, points = 0;
+  for (char ch : s) {
+    if (IsDigit(ch)) ++digits;
+    else if (ch == '.') ++points;
+    else return std::nullopt;
+  }
+  if (digits == 0 || points > 1) return std::nullopt;
+  // from_chars wants a digit before the point.
+  if (s.front() == '.') plain += '0';
+  plain += s;
+  double value = 0;
+  const auto [end, ec] = std::from_chars(plain.data(), plain.data() + plain.size(), value,
+                                         std::chars_format::fixed);
+  if (ec != std::errc() || end != plain.data() + plain.size()) return std::nullopt;
+  return value;
+}

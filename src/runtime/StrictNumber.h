@@ -1,0 +1,20 @@
+// The one strict reader of typed numbers.
+//
+// A number field accepts blanks around the number, an optional sign, the
+// digits and (for decimals) at most one point as the decimal mark. Nothing
+// else: no comma, no exponent, no "nan" or "inf", no hexadecimal, no
+// trailing letters ("12a" is not 12). The readers never depend on the
+// C library's locale, which the application sets from the environment.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+// A whole number; nullopt when the text is not one or lies outside int64.
+std::optional<std::int64_t> ReadWholeNumber(std::string_view text);
+// The same, nullopt outside int32.
+std::optional<std::int32_t> ReadInt32(std::string_view text);
+// A decimal number with a point: "12", "12.5", "-.5", "3."; at least one
+// digit. nullopt for anything else.
+std::optional<double> ReadDecimalNumber(std::string_view text);

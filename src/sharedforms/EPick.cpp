@@ -1,0 +1,248 @@
+#include "sharedforms/EPick.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QListWidget>
+#include <QPalette>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QStatusBar>
+#include <algorithm>
+
+#include "platform/CodePage.h"
+#include "platform/Ui.h"
+#include "runtime/ESmall.h"
+#include "sharedforms/FormScaling.h"
+
+namespace {
+
+constexpr int kItemRole = Qt::UserRole;  // index of the line's item in eitems
+constexpr std::size_t kLineMax = 255;
+
+}  // namespace
+
+TEPickForm* EPickForm = nullptr;
+
+// ---- The dialog ----------------------------------------------------------------
+
+TEPickForm::TEPickForm(QWidget* Aowner, std::string_view Aname, bool amulti, bool asorted)
+    : QDialog(Aowner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      multi(amulti),
+      sort(asorted),
+      xname(Aname) {
+  setObjectName(QStringLiteral("EPickForm"));
+  setWindowTitle(QString::fromUtf8("välj"));
+  BuildComponents();
+  FormCreate();
+}
+
+TEPickForm::~TEPickForm() {
+  if (EPickListBox) EPickListBox->clear();
+}
+
+void TEPickForm::BuildComponents() {
+  resize(437, 438);
+  QPalette pal = palette();
+  pal.setColor(QPalette::Window, QColor(224, 255, 255));
+  setPalette(pal);
+  setAutoFillBackground(true);
+
+  Image1 = new QLabel(this);
+  Image1->setObjectName(QStringLiteral("Image1"));
+  Image1->setScaledContents(true);
+  Image1->setGeometry(0, 0, 437, 438);
+
+  Bevel1 = new QFrame(this);
+  Bevel1->setObjectName(QStringLiteral("Bevel1"));
+  Bevel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  Bevel1->setGeometry(6, 6, 425, 360);
+
+  EPickListBox = new QListWidget(this);
+  EPickListBox->setObjectName(QStringLiteral("EPickListBox"));
+  // Never sorted by the view: line i must stay item i.
+  EPickListBox->setSortingEnabled(false);
+  EPickListBox->setUniformItemSizes(true);
+  QFont font(QStringLiteral("Courier New"));
+  font.setStyleHint(QFont::TypeWriter);
+  font.setFixedPitch(true);
+  EPickListBox->setFont(font);
+  QPalette listPal = EPickListBox->palette();
+  listPal.setColor(QPalette::Base, QColor(255, 255, 225));
+  EPickListBox->setPalette(listPal);
+  EPickListBox->setGeometry(10, 10, 417, 352);
+
+  auto button = [this](QPushButton*& b, const char* name, const char* caption, const char* hint, int x) {
+    b = new QPushButton(QString::fromUtf8(caption), this);
+    b->setObjectName(QString::fromLatin1(name));
+    if (hint) b->setToolTip(QString::fromUtf8(hint));
+    b->setGeometry(x, 376, 90, 30);
+  };
+  button(okBtn, "okBtn", "OK", nullptr, 20);
+  button(allbtn, "allbtn", "&Alla", "väljer alla respektive ingen", 170);
+  button(cancelBtn, "cancelBtn", "Avbryt", "avbryt utan att fortsätta", 320);
+  okBtn->setDefault(true);
+  allbtn->setAutoDefault(false);
+  cancelBtn->setAutoDefault(false);
+
+  StatusBar1 = new QStatusBar(this);
+  StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+  StatusBar1->setSizeGripEnabled(false);
+  auto* panel = new QLabel(StatusBar1);
+  panel->setObjectName(QStringLiteral("StatusPanel"));
+  panel->setTextFormat(Qt::PlainText);
+  StatusBar1->addWidget(panel, 1);
+  StatusBar1->setGeometry(0, 416, 437, 22);
+
+  connect(okBtn, &QPushButton::clicked, this, &QDialog::accept);
+  connect(cancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+  connect(allbtn, &QPushButton::clicked, this, &TEPickForm::allbtnClick);
+  connect(EPickListBox, &QListWidget::itemDoubleClicked, this, &TEPickForm::EPickListBoxDblClick);
+  connect(EPickListBox, &QListWidget::itemSelectionChanged, this, &TEPickForm::SetStatus);
+}
+
+void TEPickForm::resizeEvent(QResizeEvent* event) {
+  if (Image1) Image1->setGeometry(0, 0, event->size().width(), event->size().height());
+  QDialog::resizeEvent(event);
+}
+
+void TEPickForm::FormCreate() {
+  setWindowTitle(platform::W1252ToQString(xname));
+  EPickListBox->setSelectionMode(multi ? QAbstractItemView::MultiSelection : QAbstractItemView::SingleSelection);
+  allbtn->setEnabled(multi);
+  allSw = true;
+  SetStatus();
+  ScaleForm(*this);
+}
+
+void TEPickForm::allbtnClick() {
+  if (EPickListBox->count() > 0) {
+    for (int row = 0; row < EPickListBox->count(); ++row) EPickListBox->item(row)->setSelected(allSw);
+    allSw = !allSw;
+    allbtn->setText(QString::fromUtf8(allSw ? "&Alla" : "&Ingen"));
+  }
+  SetStatus();
+}
+
+void TEPickForm::EPickListBoxDblClick() {
+  if (!multi) accept();
+  SetStatus();
+}
+
+void TEPickForm::SetStatus() {
+  int selected = 0;
+  for (int row = 0; row < EPickListBox->count(); ++row)
+    if (EPickListBox->item(row)->isSelected()) ++selected;
+  std::string text;
+  if (selected > 0) text = IntToStrW(selected, 3);
+  text += " [" + IntToStrW(EPickListBox->count(), 3) + "]";
+  if (text.size() > 60) text.resize(60);
+  if (auto* panel = StatusBar1->findChild<QLabel*>(QStringLiteral("StatusPanel")))
+    panel->setText(platform::W1252ToQString(text));
+}
+
+QString TEPickForm::StatusText() const {
+  auto* panel = StatusBar1->findChild<QLabel*>(QStringLiteral("StatusPanel"));
+  return panel ? panel->text() : QString();
+}
+
+// ---- The pick list ---------------------------------------------------------------
+
+TEPick::~TEPick() { eitems.clear(); }
+
+void TEPick::Init(QWidget* Aowner, std::string_view Aname, std::int32_t Aparam, bool amulti, bool asorted) {
+  owner = Aowner;
+  xname = std::string(Aname.substr(0, std::min(Aname.size(), kLineMax)));
+  param = Aparam;
+  multi = amulti;
+  sort = asorted;
+  eitems.clear();
+  OkExecute = false;
+  nitems = 0;
+  InitTheListData();
+  PickDlg();
+}
+
+void TEPick::AddPickItem(std::string_view text, std::int32_t rec) {
+  TPickItem item;
+  item.text = text;
+  item.rec = rec;
+  eitems.push_back(item);
+  ++nitems;
+}
+
+int TEPick::CheckPickItem(std::int32_t rec) {
+  for (std::size_t i = 0; i < eitems.size(); ++i)
+    if (eitems[i].rec == rec) return static_cast<int>(i);
+  return -1;
+}
+
+std::int32_t TEPick::GetPickData(int ix) {
+  std::int32_t rec = (ix >= 0 && ix < Antal()) ? eitems[static_cast<std::size_t>(ix)].rec : -1;
+  if (rec >= 0) {
+    bool found = false;
+    bool end = false;
+    FixtSelect(RcRtn, {}, rec, found, end);
+    if (!found) rec = -1;
+  }
+  return rec;
+}
+
+int TEPick::CheckPickStr(std::string_view ss) {
+  std::int32_t rec = 0;
+  bool found = false;
+  bool end = false;
+  FixtSelect(FindRtn, ss, rec, found, end);
+  return found ? CheckPickItem(rec) : -1;
+}
+
+bool TEPick::Alla() { return Antal() == nitems; }
+
+bool TEPick::doTheFilter() { return true; }
+
+void TEPick::InitTheListData() {
+  PushCursor();
+  SetScreenCursor(Qt::WaitCursor);
+  std::int32_t rec = 0;
+  bool exst = false;
+  bool end = false;
+  FixtSelect(ClearRtn, {}, rec, exst, end);
+  FixtSelect(NextRtn, {}, rec, exst, end);
+  while (!end) {
+    if (exst && doTheFilter()) AddPickItem(FormPickStr(), rec);
+    FixtSelect(NextRtn, {}, rec, exst, end);
+  }
+  PopCursor();
+}
+
+void TEPick::PickDlg() {
+  if (nitems == 0 || eitems.empty()) return;
+  TEPickForm dlg(owner, xname, multi, sort);
+  EPickForm = &dlg;
+  QListWidget& list = *dlg.EPickListBox;
+  for (std::size_t i = 0; i < eitems.size(); ++i) {
+    TPickItem& item = eitems[i];
+    auto* line = new QListWidgetItem(platform::W1252ToQString(item.text.view()));
+    line->setData(kItemRole, static_cast<int>(i));
+    list.addItem(line);
+    const bool preselected = item.rec < 0 || item.rec == param;
+    if (item.rec < 0) item.rec = -item.rec;
+    if (!preselected) continue;
+    // A single-choice list keeps only the last preselected line.
+    if (multi) line->setSelected(true);
+    else list.setCurrentItem(line, QItemSelectionModel::ClearAndSelect);
+  }
+  dlg.SetStatus();
+  OkExecute = platform::ShowModal(dlg) == QDialog::Accepted;
+  if (OkExecute) {
+    // The chosen lines by their position: each line knows its item.
+    const std::vector<TPickItem> copy = eitems;
+    eitems.clear();
+    for (int row = 0; row < list.count(); ++row) {
+      const QListWidgetItem* line = list.item(row);
+      if (!line->isSelected()) continue;
+      const int ix = line->data(kItemRole).toInt();
+      if (ix >= 0 && ix < static_cast<int>(copy.size())) eitems.push_back(copy[static_cast<std::size_t>(ix)]);
+    }
+  }
+  EPickForm = nullptr;
+}

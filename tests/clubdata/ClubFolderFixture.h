@@ -1,0 +1,42 @@
+// A private data folder for the club data layer: the configuration points
+// at it, every test starts with the engine stopped and the data closed, and
+// a scripted user answers (and checks) every message box.
+#pragma once
+
+#include <QTemporaryDir>
+#include <cstdint>
+#include <gtest/gtest.h>
+#include <string>
+
+#include "support/FileSetChecker.h"
+#include "support/UiScript.h"
+
+class ClubFolderTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Points this program's data folder (AppDataDir[7]) at folder.
+  static void UseFolder(const std::string& folder);
+  // InitData, OpenDatabase, ReopenLastClub, as the main window starts.
+  static void Start();
+  // CloseMedlFiles, CloseDatabase, DoneData, as the main window ends.
+  static void Stop();
+  // A new club with its member file, opened as the current club.
+  static std::int32_t AddClub(const std::string& name);
+  // Chooses season n of the current club, creating its files when missing.
+  static bool ChooseSeason(int n);
+
+  // The file set stem (for example "Anm0103") in the data folder.
+  std::string SetPath(const std::string& stem) const { return folder_ + "/" + stem; }
+  bool SetExists(const std::string& stem) const;
+  FileSetReport Check(const std::string& stem) const { return CheckFileSet(SetPath(stem)); }
+  // The stored club name of a club file record as the checker read it.
+  static std::string StoredClubName(const std::string& record);
+  // Creates an empty set of the given record length (as a leftover file).
+  void MakeSet(const std::string& stem, int recLen, int keyLen) const;
+
+  QTemporaryDir dir_;
+  std::string folder_;
+  UiScript script_;
+};
