@@ -41,7 +41,7 @@ bool LagSlotLive(std::int32_t recno) {
 // counts a team. A link that names no live team record counts as none, so
 // a freed or reused slot is never written into or freed again.
 void StoreOrDropTeams() {
-  std::int32_t& link = Buf::AnmRec.laganm;
+  std::int32_t link = Buf::AnmRec.laganm;  // a copy: the packed field is not aligned
   if (link > 0 && !LagSlotLive(link)) link = 0;
   if (Buf::LagRec.L[0].count > 0) {
     PutLag(link == 0, link);
@@ -49,6 +49,7 @@ void StoreOrDropTeams() {
     if (link > 0) DeleteLag(RcRtn, "", link, true);
     link = 0;
   }
+  Buf::AnmRec.laganm = link;
 }
 
 }  // namespace
@@ -130,6 +131,9 @@ void AddAnm(bool add, std::int32_t& recno) {
     AnmPos.RecNo = recno;
     AnmPos.Marker = 1;
     Buf::AnmRec.iLnr = static_cast<std::int16_t>(recno);
+    // A new competition owns no team record yet, whatever its buffer says:
+    // a link copied along would write into another competition's teams.
+    Buf::AnmRec.laganm = 0;
   }
   StoreOrDropTeams();
   EPutRec(AnmFile, recno, Buf::AnmRec);

@@ -35,21 +35,31 @@ const IdInfo kIds[kIdCount] = {
 
 bool KnownId(int id) { return id >= 0 && id < kIdCount; }
 
+// The readers store through a setter: the record's fields are packed and
+// may not be bound to references.
+
 // A typed time in seconds, when it fits the 32-bit field.
-bool ReadTime(std::string_view text, std::int32_t& secs) {
+template <typename Store>
+bool ReadTime(std::string_view text, Store store) {
   const std::int64_t v = TimeStrToSecs(4, text);
   if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max())
     return false;
-  secs = static_cast<std::int32_t>(v);
+  store(static_cast<std::int32_t>(v));
   return true;
 }
 
-bool ReadInt16(std::string_view text, std::int16_t& out) {
+// A blank text is 0; otherwise a whole number within the 16-bit field.
+template <typename Store>
+bool ReadInt16(std::string_view text, Store store) {
   std::int64_t v = 0;
+  if (text.find_first_not_of(' ') == std::string_view::npos) {
+    store(std::int16_t{0});
+    return true;
+  }
   if (!ReadIntText(text, std::numeric_limits<std::int16_t>::min(),
                    std::numeric_limits<std::int16_t>::max(), v))
     return false;
-  out = static_cast<std::int16_t>(v);
+  store(static_cast<std::int16_t>(v));
   return true;
 }
 
@@ -156,10 +166,10 @@ void TLagGridModel::SetEditText(int row, int col, std::string_view text) {
       else if (ReadRealText(text, v)) l.fee = v;
       break;
     }
-    case 4: if (Blank(text)) l.plac = 0; else ReadInt16(text, l.plac); break;
-    case 5: if (Blank(text)) l.nstart = 0; else ReadInt16(text, l.nstart); break;
-    case 6: ReadTime(text, l.ltid); break;
-    case 7: ReadTime(text, l.segrartid); break;
+    case 4: ReadInt16(text, [&l](std::int16_t v) { l.plac = v; }); break;
+    case 5: ReadInt16(text, [&l](std::int16_t v) { l.nstart = v; }); break;
+    case 6: ReadTime(text, [&l](std::int32_t v) { l.ltid = v; }); break;
+    case 7: ReadTime(text, [&l](std::int32_t v) { l.segrartid = v; }); break;
     default: break;
   }
 }
@@ -202,10 +212,10 @@ bool TLagGridModel::GridToRec(int& failRow, int& failCol) {
           else if ((cellOk = ReadRealText(t, v))) l.fee = v;
           break;
         }
-        case 4: if (Blank(t)) l.plac = 0; else cellOk = ReadInt16(t, l.plac); break;
-        case 5: if (Blank(t)) l.nstart = 0; else cellOk = ReadInt16(t, l.nstart); break;
-        case 6: cellOk = ReadTime(t, l.ltid); break;
-        case 7: cellOk = ReadTime(t, l.segrartid); break;
+        case 4: cellOk = ReadInt16(t, [&l](std::int16_t v) { l.plac = v; }); break;
+        case 5: cellOk = ReadInt16(t, [&l](std::int16_t v) { l.nstart = v; }); break;
+        case 6: cellOk = ReadTime(t, [&l](std::int32_t v) { l.ltid = v; }); break;
+        case 7: cellOk = ReadTime(t, [&l](std::int32_t v) { l.segrartid = v; }); break;
         default: break;
       }
       if (!cellOk) {

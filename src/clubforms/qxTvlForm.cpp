@@ -371,6 +371,7 @@ bool TtvlDlg::CheckFees() {
 void TtvlDlg::FillMtabellCombo() {
   comtabell->clear();
   for (const MtabellItem& item : MtabellItems()) comtabell->addItem(Q(item.text), item.code);
+  comtabell->setCurrentIndex(-1);  // a code of no item selects none and is kept
 }
 
 void TtvlDlg::SelectMtabell(int code) {
@@ -520,7 +521,7 @@ void TtvlDlg::ShowPreviousInputs(QLineEdit* edit, const QPoint& pos) {
     if (!t.empty()) texts.push_back(Q(t));
   }
   for (const QString& t : texts) {
-    QAction* act = menu->addAction(t);
+    QAction* act = menu->addAction(QString(t).replace('&', "&&"));  // no mnemonics from data
     connect(act, &QAction::triggered, edit, [edit, t] { edit->setText(t); });
   }
   menu->popup(edit->mapToGlobal(pos));

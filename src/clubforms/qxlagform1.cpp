@@ -38,6 +38,14 @@ class EditorStart : public QStyledItemDelegate {
                         const QModelIndex& index) const override {
     QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
     grid_->openEditor = editor;
+    // The rule of the column runs on every change of the text, not only
+    // when the editor closes.
+    if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+      TlagAnmDlg1* dlg = dlg_;
+      const int row = index.row() + 1, col = index.column();
+      QObject::connect(line, &QLineEdit::textEdited, dlg,
+                       [dlg, row, col](const QString& text) { dlg->StringGrid1SetEditText(col, row, text); });
+    }
     return editor;
   }
   void setEditorData(QWidget* editor, const QModelIndex& index) const override {

@@ -1,5 +1,6 @@
 #include "sharedforms/ERapport.h"
 
+#include "clubdata/ExitProcs.h"
 #include "platform/CodePage.h"
 #include "platform/Printers.h"
 #include "runtime/EMsg.h"
@@ -52,6 +53,9 @@ std::function<void()>& Pump() {
 }
 
 void ProcessMessages() { Pump()(); }
+
+// The exit procedure of a running job: the program ends it without a footer.
+void EndJobAtExit() { PrinterExit(1, 0); }
 
 QMetaObject::Connection& QuitConnection() {
   static QMetaObject::Connection c;
@@ -296,7 +300,10 @@ bool PrinterInit(int mode, std::string_view title, const TPrinterEnv& env, QWidg
   S.fontN = FontFromRec(env.FontN, n);
   S.fontS = FontFromRec(env.FontS, n);
 
-  // A program that ends while a job runs ends the job without a footer.
+  // A program that ends while a job runs ends the job without a footer:
+  // through the program's exit procedures (also on an early end) and when
+  // the event loop quits.
+  InstallExitProc(EndJobAtExit);
   if (auto* app = QCoreApplication::instance())
     QuitConnection() = QObject::connect(app, &QCoreApplication::aboutToQuit, [] { PrinterExit(1, 0); });
 
@@ -307,6 +314,7 @@ bool PrinterInit(int mode, std::string_view title, const TPrinterEnv& env, QWidg
 void PrinterExit(int mode, int /*cont*/) {
   if (!S.running) return;
   QObject::disconnect(QuitConnection());
+  RemoveExitProc(EndJobAtExit);
   PageBreak(mode, false, "");
   S.dlg.reset();
   ReleaseOwner();

@@ -349,6 +349,28 @@ TEST_F(TvlDialogTest, TeamEntriesAreRefusedBesideIndividualEntries) {
   EXPECT_FALSE(script_.beeps().empty());
 }
 
+TEST_F(TvlDialogTest, BadgeTableIsChosenFromTheListAndAnUnknownCodeIsKept) {
+  struct Case {
+    std::int16_t stored;
+    int pick;  // list item to choose, -1 none
+    std::int16_t expected;
+  } cases[] = {{13, -1, 13}, {13, 6, 22}, {99, -1, 99}, {0, 1, 11}};
+  for (const Case& c : cases) {
+    script_.dialog("TtvlDlg", [&c](QDialog& d) {
+      auto* list = d.findChild<QComboBox*>("comtabell");
+      EXPECT_EQ(list->count(), 8);
+      if (c.stored == 99) EXPECT_EQ(list->currentIndex(), -1);
+      if (c.pick >= 0) list->setCurrentIndex(c.pick);
+      uiscript::Type(d, "edTvlDatum", "2018-10-0" + std::to_string(c.pick + 2));
+      uiscript::Click(d, "BitBtn1");
+    });
+    InitAnmRec();
+    Buf::AnmRec.mtabell = c.stored;
+    ASSERT_TRUE(RunDialog(true));
+    EXPECT_EQ(+Buf::AnmRec.mtabell, c.expected) << c.stored;
+  }
+}
+
 TEST_F(TvlDialogTest, WwwOpensOnlyWebAddresses) {
   FakeShell shell;
   script_.dialog("TtvlDlg", [](QDialog& d) {

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -403,6 +404,26 @@ TEST_F(KonfigTest, PrinterCurrentAtStartIsRestoredAtExit) {
   ASSERT_TRUE(now.hasDevMode);
   // The device mode and its 300 driver bytes come back; the rest is zero.
   EXPECT_EQ(std::memcmp(now.devMode.data(), img.data(), 220 + 300), 0);
+}
+
+// A configuration folder that cannot be created: the box names the folder,
+// the defaults serve the run in memory and nothing is saved at exit.
+TEST_F(KonfigTest, ConfigurationFolderThatCannotBeCreated) {
+  const QString blocked = home_.path() + "/config";
+  QFile plain(blocked);  // a file where the folder should be
+  ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+  plain.close();
+  const std::string shown = platform::QStringToW1252(blocked);
+  script_.boxWithText("kan inte skapa path", platform::kIdOk, "info");
+  InitGloDefs(AppIndex, true);
+  script_.finish();
+  ASSERT_FALSE(script_.boxes().empty());
+  EXPECT_EQ(script_.boxes().front().text, platform::W1252ToQString("kan inte skapa path \"" + shown + "\" "));
+  EXPECT_EQ(Konfig.EtikettNamn[1].str(), "Laser 3x8");
+  EXPECT_EQ(UtskriftSetting.Bild[0].Storlek, 6);
+  DoneGloDefs();
+  EXPECT_FALSE(QFile::exists(ConfigFile()));
+  EXPECT_EQ(QFileInfo(blocked).size(), 0);
 }
 
 TEST_F(KonfigTest, WithoutTheFileTheDefaultsStayInMemory) {

@@ -151,6 +151,28 @@ TEST_F(PrBilderTest, PlaceIsExactAndRestoresWhenItDoesNotFit) {
   EXPECT_EQ(RapportState.picRowHeight, rh);
 }
 
+// In report column 2 of 2 the pictures start one column and one gap to the
+// right, so the row ends 2 pixels before the right margin. Two columns on
+// 2000 pixels: right margin 100, gap 50, column width 925, pictures
+// (925 - 8) div 4 = 229 wide; font S at half size puts the footer line at
+// 6800 - 3 x 44.
+TEST_F(PrBilderTest, PicturesOfTheSecondColumnEndAtTheRightMargin) {
+  PrinterExit(1, 0);
+  env = testsupport::MakeTestEnv({0, 0, 0, 0, 0, 600, 2});
+  ASSERT_TRUE(PrinterInit(0, "Lista", env, nullptr));
+  ASSERT_EQ(PrColumnWidth(), 925);
+  RapportState.column = 2;
+  canvas.Log().Clear();
+  Activate(0, 4);
+  Activate(1, 4);
+  PrPrintPictures();
+  const int footer = 6800 - 3 * 44;
+  const std::vector<platform::CanvasRect> expected = {
+      {2000 - 100 - 2 - 229, footer - 231, 2000 - 100 - 2, footer - 2},
+      {2000 - 100 - 2 * 231, footer - 231, 2000 - 100 - 233, footer - 2}};
+  EXPECT_EQ(Frames(), expected);
+}
+
 TEST_F(PrBilderTest, NothingIsDrawnAfterCancel) {
   Activate(0, 4);
   PrCancel();

@@ -5,6 +5,7 @@
 // The recording canvas page is 4800 x 6800 pixels at 600 dpi; a font of p
 // points has line height 11p (10p + 1p leading), ascent 8p, descent 2p and
 // characters 5p wide.
+#include "clubdata/ExitProcs.h"
 #include "platform/CodePage.h"
 #include "runtime/GloDefs.h"
 #include "runtime/OvkTypes.h"
@@ -367,6 +368,27 @@ TEST_F(RapportTest, OwnerGetsBackTheStateItHad) {
     EXPECT_FALSE(doubles.Dlg().open);
     canvas.Log() = {};
   }
+}
+
+// A program that ends while a job runs (also on an early end through the
+// exit procedures) finishes the job without a footer and frees the owner.
+TEST_F(RapportTest, ProgramEndFinishesARunningJobWithoutFooter) {
+  QWidget owner;
+  ASSERT_TRUE(Start({}, &owner));
+  PrWriteLn("rad");
+  RunExitProcs();
+  EXPECT_FALSE(PrRunning());
+  EXPECT_TRUE(owner.isEnabled());
+  EXPECT_FALSE(doubles.Dlg().open);
+  EXPECT_FALSE(canvas.Log().Has(CanvasOp::Line));
+  EXPECT_EQ(Ops().back().kind, CanvasOp::End);
+
+  // A job that ended normally leaves no exit procedure behind.
+  ASSERT_TRUE(Start({}, &owner));
+  PrinterExit(0, 0);
+  canvas.Log().Clear();
+  RunExitProcs();
+  EXPECT_TRUE(Ops().empty());
 }
 
 TEST_F(RapportTest, CancelStopsDrawingAndDiscardsTheJob) {
