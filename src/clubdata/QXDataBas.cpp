@@ -5,6 +5,7 @@
 #include "clubdata/ExitProcs.h"
 #include "clubdata/QXBuffers.h"
 #include "clubdata/QXDataInit.h"
+#include "clubdata/QXFilerA.h"
 #include "clubdata/QXFilerZ.h"
 #include "clubdata/QXMisc.h"
 #include "platform/CodePage.h"
@@ -218,7 +219,10 @@ bool OpenAnmFiles(bool create) {
     for (auto& counters : info.CategoryAnm[season]) counters = CategoryAnmRec{};
   });
   if (AnmOpen) {
-    AnmOpen = OpenOrCreate(LagFile, LagFileName(season, club), kLagRecSize, 0, LagKeyTable, create, [] {});
+    // A team file made beside existing competitions leaves their team links
+    // pointing at records that are gone.
+    AnmOpen = OpenOrCreate(LagFile, LagFileName(season, club), kLagRecSize, 0, LagKeyTable, create,
+                           [] { ClearAnmTeamLinks(); });
     // A competition file left open would keep its lock for the whole run.
     if (!AnmOpen) ECloseFileBlock(AnmFile);
   }

@@ -359,9 +359,12 @@ TEST_F(TvlDialogTest, BadgeTableIsChosenFromTheListAndAnUnknownCodeIsKept) {
     script_.dialog("TtvlDlg", [&c](QDialog& d) {
       auto* list = d.findChild<QComboBox*>("comtabell");
       EXPECT_EQ(list->count(), 8);
-      if (c.stored == 99) EXPECT_EQ(list->currentIndex(), -1);
+      if (c.stored == 99) {
+        EXPECT_EQ(list->currentIndex(), -1);
+      }
       if (c.pick >= 0) list->setCurrentIndex(c.pick);
-      uiscript::Type(d, "edTvlDatum", "2018-10-0" + std::to_string(c.pick + 2));
+      const std::string date = "2018-10-0" + std::to_string(c.pick + 2);
+      uiscript::Type(d, "edTvlDatum", date.c_str());
       uiscript::Click(d, "BitBtn1");
     });
     InitAnmRec();

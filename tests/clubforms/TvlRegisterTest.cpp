@@ -62,12 +62,6 @@ class TvlRegisterTest : public RegisterTest {
   }
 };
 
-int RowOfRec(const TERegFormDlg& form, std::int32_t rec) {
-  for (int i = 0; i < form.LineCount(); ++i)
-    if (form.LineRec(i) == rec) return i;
-  return -1;
-}
-
 TEST(TvlRegLine, DateMarkNameAndOrganiser) {
   struct Case {
     const char* date;
@@ -128,8 +122,8 @@ TEST_F(TvlRegisterTest, DeletingAsksForEachCompetitionWithEntriesAndUncountsThem
   EXPECT_FALSE(form.LineSelected(0));
   EXPECT_EQ(EUsedRecs(AnmFile), 1);
   EXPECT_EQ(SeasonEntries(), countedBefore);  // the deleted competition's entries are out
-  (void)empty;
-  (void)gone;
+  EXPECT_NE(form.LineRec(0), empty);
+  EXPECT_NE(form.LineRec(0), gone);
 }
 
 TEST_F(TvlRegisterTest, RefusesTheCompetitionBeyondTheSeasonsLimit) {

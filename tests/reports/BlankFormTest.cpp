@@ -8,6 +8,7 @@
 #include "sharedforms/ERapport.h"
 
 #include <map>
+#include <optional>
 
 namespace {
 
@@ -93,14 +94,13 @@ TEST_F(BlankForm, NumberCardsRankingAndClassColumns) {
     const testsupport::CanvasOp* box = Find("O  ");
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->x, 6 * 40);
-    const testsupport::CanvasOp* number = nullptr;
+    std::optional<std::string> number;
     for (const auto& op : canvas.Log().Of(testsupport::CanvasOp::Text))
-      if (op.x == 40 && op.y == text->y) number = &op;
+      if (op.x == 40 && op.y == text->y) number = op.text;
     if (c.number) {
-      ASSERT_NE(number, nullptr);
-      EXPECT_EQ(number->text, c.number);
+      EXPECT_EQ(number.value_or("(none)"), c.number);
     } else {
-      EXPECT_EQ(number, nullptr);
+      EXPECT_FALSE(number.has_value()) << *number;
     }
     const testsupport::CanvasOp* ranking = Find("  345");
     ASSERT_NE(ranking, nullptr);
