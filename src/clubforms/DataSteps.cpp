@@ -23,6 +23,4 @@ void CloseMedlFiles() { ::CloseMedlFiles(); }
 void CloseDatabase() { ::CloseDatabase(); }
 void DoneData() { ::DoneData(); }
 
-void UpdateMainState(TMainForm& form) { form.xMyMsgUpdate(); }
-
 }  // namespace datasteps

@@ -20,7 +20,4 @@ void CloseMedlFiles();
 void CloseDatabase();
 void DoneData();
 
-// Menu enabling, club menus and data status line; then the message line.
-void UpdateMainState(TMainForm& form);
-
 }  // namespace datasteps

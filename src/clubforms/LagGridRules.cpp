@@ -195,16 +195,18 @@ bool TLagGridModel::GridToRec(int& failRow, int& failCol) {
     laganmRec& l = Row(r);
     if (l.text.empty()) continue;  // no team in this row
     const auto& line = cells_[static_cast<std::size_t>(r)];
+    // A removed row is zeroed before any of its cells is read: it takes
+    // nothing more, and a number typed into it cannot hold up OK.
+    const int plus = ColumnOfId(1);
+    const bool marked = plus >= 1 && plus < kCols && IdOf(plus) == 1 && line[static_cast<std::size_t>(plus)] == "-";
+    if (marked || l.count < 1) {
+      std::memset(static_cast<void*>(&l), 0, sizeof l);
+      continue;
+    }
     for (int c = 1; c < kCols; ++c) {
       const std::string& t = line[static_cast<std::size_t>(c)];
       bool cellOk = true;
       switch (IdOf(c)) {
-        case 1:
-          if (t == "-" || l.count < 1) {
-            std::memset(static_cast<void*>(&l), 0, sizeof l);
-            c = kCols;  // a removed row takes nothing more
-          }
-          break;
         case 2: l.text = CleanEnteredText(t); break;
         case 3: {
           double v = 0;

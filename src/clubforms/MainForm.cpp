@@ -1,6 +1,8 @@
 #include "clubforms/MainForm.h"
 
 #include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
@@ -8,6 +10,7 @@
 #include "clubforms/DataSteps.h"
 #include "clubforms/MainState.h"
 #include "platform/CodePage.h"
+#include "runtime/EMsg.h"
 #include "runtime/OvkTypes.h"
 
 namespace {
@@ -89,6 +92,11 @@ void TMainForm::FormDestroy() {
   VemoFormDestroy();
 }
 
+void TMainForm::closeEvent(QCloseEvent* event) {
+  TVemoMainForm::closeEvent(event);
+  if (event->isAccepted()) QCoreApplication::quit();
+}
+
 void TMainForm::EndCommand(Ends ends) {
   if (ends == Ends::State) UpdateMainState(*this);
   else xMyMsgUpdate();
@@ -109,7 +117,13 @@ void TMainForm::buttonDataLibClick() {
   datasteps::CloseMedlFiles();
   datasteps::CloseDatabase();
   xMyMsgUpdate();
-  TVemoMainForm::buttonDataLibClick();
+  // The folder choice refuses a folder whose file names the record file
+  // engine cannot hold apart (see DataFolderFits) and puts the reason on the
+  // message line; opening the data folder rewrites that line at once, so
+  // the reason is shown in a notice.
+  MyMsg.clear();
+  if (!ChooseDataDir() && !MyMsg.empty()) ErrorMsg(201);
+  xMyMsgUpdate();
   datasteps::OpenDatabase(*this);
   UpdateMainState(*this);
 }

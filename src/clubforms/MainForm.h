@@ -100,6 +100,11 @@ class TMainForm : public TVemoMainForm {
   // them (they stay while no season is open).
   std::array<bool, 10> seasonMarks{};
 
+ protected:
+  // Closing the main window ends the program, also while other windows of
+  // the program (a report view, say) are still open.
+  void closeEvent(QCloseEvent* event) override;
+
  private:
   void BuildMainMenu();
   void BuildToolBar();

@@ -23,6 +23,35 @@ bool CheckOpen(const TEngineFile& file) {
   return false;
 }
 
+// Serves a read from the cache, reading each missing block whole from the
+// file first. False when the read is to go to the file directly (a full
+// cache); true when it was served or failed (the status says which).
+bool CachedRead(TEngineFile& file, std::uint64_t position, std::uint32_t length, void* buffer) {
+  TReadCache& cache = *file.Cache;
+  if (cache.Read(position, length, buffer)) return true;
+  const std::uint64_t end = position + length;
+  const std::uint64_t last = TReadCache::BlockOf(end - 1);
+  for (std::uint64_t b = TReadCache::BlockOf(position); b <= last; ++b) {
+    const std::uint64_t start = TReadCache::StartOf(b);
+    const auto need = static_cast<std::uint32_t>(std::min<std::uint64_t>(end - start, TReadCache::kBlockSize));
+    if (cache.Covers(b, need)) continue;
+    if (!cache.Contains(b) && cache.Full()) return false;
+    std::size_t done = 0;
+    const int rc = Files().ReadAt(file.Handle, start, cache.Prepare(b), TReadCache::kBlockSize, done);
+    cache.Filled(b, rc ? 0 : static_cast<std::uint32_t>(done));
+    if (rc) {
+      isam::FailDos(IsamIoErrorCode(rc), rc);
+      return true;
+    }
+    if (done < need) {
+      isam::Fail(isam::kShortRead);  // the file ends before the bytes asked for
+      return true;
+    }
+  }
+  cache.Read(position, length, buffer);
+  return true;
+}
+
 }  // namespace
 
 std::int32_t IsamOpenErrorCode(int dosError) {
@@ -85,8 +114,13 @@ void IsamCreateFile(TEngineFile& file) {
   file.Exclusive = true;
 }
 
+void IsamUseReadCache(TEngineFile& file) {
+  if (file.IsOpen() && !file.Cache) file.Cache = std::make_unique<TReadCache>();
+}
+
 void IsamCloseFile(TEngineFile& file) {
   if (!CheckOpen(file)) return;
+  file.Cache.reset();
   const int rc = Files().Close(file.Handle);
   // The descriptor is gone even when the close reported an error.
   file.Handle = platform::kNoFile;
@@ -104,6 +138,7 @@ void IsamReadAt(TEngineFile& file, std::uint64_t position, std::uint32_t length,
     isam::Fail(isam::kShortRead);
     return;
   }
+  if (length > 0 && file.Cache && CachedRead(file, position, length, buffer)) return;
   std::size_t done = 0;
   if (int rc = Files().ReadAt(file.Handle, position, buffer, length, done)) {
     isam::FailDos(IsamIoErrorCode(rc), rc);
@@ -123,7 +158,15 @@ void IsamWriteAt(TEngineFile& file, std::uint64_t position, std::uint32_t length
     return;
   }
   std::size_t done = 0;
-  if (int rc = Files().WriteAt(file.Handle, position, buffer, length, done)) {
+  const int rc = Files().WriteAt(file.Handle, position, buffer, length, done);
+  if (file.Cache) {
+    // What a failed or cut-short write left in the file is not known.
+    if (rc == 0 && done == length)
+      file.Cache->Wrote(position, length, buffer);
+    else
+      file.Cache->Forget(position, length);
+  }
+  if (rc) {
     isam::FailDos(IsamIoErrorCode(rc), rc);
     return;
   }
@@ -136,7 +179,15 @@ void IsamTruncate(TEngineFile& file, std::uint64_t size) {
     isam::Fail(isam::kShortWrite);
     return;
   }
-  if (int rc = Files().Truncate(file.Handle, size)) isam::FailDos(IsamIoErrorCode(rc), rc);
+  const int rc = Files().Truncate(file.Handle, size);
+  if (file.Cache) {
+    // After a failed truncate the file's length is not known.
+    if (rc == 0)
+      file.Cache->Truncated(size);
+    else
+      file.Cache->Clear();
+  }
+  if (rc) isam::FailDos(IsamIoErrorCode(rc), rc);
 }
 
 std::uint64_t IsamFileSize(TEngineFile& file) {

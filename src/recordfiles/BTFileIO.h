@@ -8,8 +8,10 @@
 #pragma once
 
 #include "platform/Files.h"
+#include "recordfiles/BTReadCache.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -17,6 +19,7 @@ struct TEngineFile {
   platform::FileHandle Handle = platform::kNoFile;
   std::string Name;  // Windows-1252 path
   bool Exclusive = false;
+  std::unique_ptr<TReadCache> Cache;  // only while the file is held exclusively
   bool IsOpen() const { return Handle != platform::kNoFile; }
 };
 
@@ -28,6 +31,10 @@ void IsamOpenFile(TEngineFile& file, bool shared, bool readOnly);
 void IsamCreateFile(TEngineFile& file);
 void IsamCloseFile(TEngineFile& file);
 void IsamDeleteFile(TEngineFile& file);
+// Serves the open file's reads from a read cache from now on until it is
+// closed. Only for a file held exclusively: the cache sees the engine's own
+// writes, not those of another process.
+void IsamUseReadCache(TEngineFile& file);
 // Reads exactly length bytes at position (10070 when fewer are there).
 void IsamReadAt(TEngineFile& file, std::uint64_t position, std::uint32_t length, void* buffer);
 // Writes exactly length bytes at position; a length of 0 truncates there.

@@ -3,6 +3,7 @@
 #include "recordfiles/BTCache.h"
 #include "recordfiles/BTFileBlock.h"
 #include "recordfiles/BTJournal.h"
+#include "recordfiles/BTNet.h"
 
 #include <algorithm>
 #include <cstring>
@@ -265,6 +266,10 @@ void OpenFileBlock(TFileBlockHandle& handle, std::string_view name) {
   };
   if (!OpenJournal(*set, journalCreated)) return fail();
   IsamOpenFile(set->DatFile, false, false);
+  // Records are read through a cache of the data file: the set is held
+  // exclusively, so every write to it passes the cache. In network mode the
+  // files are read afresh every time.
+  if (IsamSucceeded && IsamNetMode() == isam::kNetNone) IsamUseReadCache(set->DatFile);
   if (!IsamSucceeded || !ReadDataHeader(*set)) return fail();
   if (set->KeyCount > 0) {
     IsamOpenFile(set->IxFile, false, false);

@@ -5,6 +5,8 @@
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 std::int16_t FormScale = 100;
 
@@ -18,10 +20,8 @@ bool PlacedByLayout(const QWidget& w) {
   return parent && parent->layout() && parent->layout()->indexOf(&w) >= 0;
 }
 
-void ScaleFont(QWidget& w, int percent) {
-  // Only fonts set explicitly; inherited fonts follow their parent.
-  if (!w.testAttribute(Qt::WA_SetFont) && w.isWindow() == false) return;
-  QFont f = w.font();
+// The font a widget shows, scaled from its size before any scaling.
+void SetScaledFont(QWidget& w, QFont f, int percent) {
   if (f.pixelSize() > 0)
     f.setPixelSize(std::max(1, Scaled(f.pixelSize(), percent)));
   else if (f.pointSizeF() > 0)
@@ -49,12 +49,23 @@ int Scaled(int designValue, int percent) {
 
 int Scaled(int designValue) { return Scaled(designValue, FormScale); }
 
+void ScaleFonts(QWidget& window, int percent) {
+  if (percent == 100 || percent <= 0) return;
+  // The window's font and each font a child set for itself, all taken
+  // before any of them changes: a child whose font sets only a family takes
+  // its size from its parent, so reading it after the parent has scaled
+  // would scale it twice. Children without a font of their own follow.
+  std::vector<std::pair<QWidget*, QFont>> fonts{{&window, window.font()}};
+  for (QWidget* child : window.findChildren<QWidget*>())
+    if (child->window() == &window && child->testAttribute(Qt::WA_SetFont)) fonts.emplace_back(child, child->font());
+  for (auto& [w, f] : fonts) SetScaledFont(*w, f, percent);
+}
+
 void ScaleForm(QWidget& window, int percent) {
   if (percent == 100 || percent <= 0) return;
-  ScaleFont(window, percent);
+  ScaleFonts(window, percent);
   for (QWidget* child : window.findChildren<QWidget*>()) {
-    if (child->isWindow()) continue;
-    ScaleFont(*child, percent);
+    if (child->window() != &window) continue;  // another window's own controls
     if (!PlacedByLayout(*child)) {
       const QRect g = child->geometry();
       child->setGeometry(Scaled(g.x(), percent), Scaled(g.y(), percent),

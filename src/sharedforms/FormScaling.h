@@ -28,4 +28,6 @@ int Scaled(int designValue, int percent);
 // size, the geometry of children that no layout places, and every font set
 // on the window or its children.
 void ScaleForm(QWidget& window);
+// Only the fonts: the window's own and every size set explicitly on a child.
+void ScaleFonts(QWidget& window, int percent);
 void ScaleForm(QWidget& window, int percent);

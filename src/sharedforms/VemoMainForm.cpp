@@ -176,7 +176,13 @@ void TVemoMainForm::BuildRegistersMenu() {
   auto add = [this](const char* name, const char* caption, const char* hint) {
     QAction* a = xregister->addAction(U(caption));
     a->setObjectName(name);
-    if (hint) a->setToolTip(U(hint));
+    if (hint) {
+      // A hint "short|long": the short part pops up, the long part is the
+      // status text.
+      const QString text = U(hint);
+      a->setToolTip(text.section('|', 0, 0));
+      a->setStatusTip(text.section('|', -1));
+    }
     return a;
   };
   plusgiroMenu = add("plusgiroMenu", "plusgiro", "blankett 2021.02|blankett 2021.2");
@@ -204,12 +210,9 @@ void TVemoMainForm::Layout() {
   const QRect sg = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
   FormScale = ChooseFormScale(sg.width(), sg.height(), StoredFormScale());
 
-  if (FormScale != 100) {
-    QFont f = font();
-    if (f.pointSizeF() > 0) f.setPointSizeF(f.pointSizeF() * FormScale / 100.0);
-    else if (f.pixelSize() > 0) f.setPixelSize(Scaled(f.pixelSize()));
-    setFont(f);
-  }
+  // The form's font and every font a descendant set for itself (the
+  // toolbar's, say) scale with the form.
+  ScaleFonts(*this, FormScale);
   const int cw = Scaled(kClientWidth);
   const int ch = Scaled(kClientHeight);
   client_->setMinimumSize(cw, ch);

@@ -54,11 +54,31 @@ TEST_F(ClubChoice, FirstClubAndSeasonAreKeptAcrossARestartAndDeletedWithTheirFil
   EXPECT_EQ(stored.Lnr.str(), "01");
   EXPECT_EQ(int{stored.anmval}, 1);
   EXPECT_EQ(double(stored.Category[1].medlavg), 250.0);
+  // Every set the run made reads back whole, with the record sizes of the
+  // club data layouts.
+  const std::pair<const char*, int> sets[] = {
+      {"MedlVemo", 9220}, {"Medl01", 1125}, {"Anm0101", 46611}, {"Lag0101", 1453}};
+  for (const auto& [stem, recLen] : sets) {
+    const FileSetReport report = CheckFileSet(data.path().toStdString() + "/" + stem);
+    EXPECT_TRUE(report.ok()) << stem << ": " << report.Text();
+    EXPECT_EQ(report.recLen, recLen) << stem;
+  }
 
   Start();
   EXPECT_EQ(Status(), Q("Klubb: OK Ärlan & Co Säsong:  1 <inga medlemmar inmatade>"));
   EXPECT_TRUE(Item("v00")->isChecked());
   EXPECT_TRUE(Item("s01")->isChecked());
+  EXPECT_TRUE(MedlOpen && AnmOpen);
+
+  // "skapa nya" over a club asks first, and No leaves every file as it was.
+  const auto files = Snapshot();
+  {
+    UiScript script;
+    script.box(504, platform::kIdNo);
+    Trigger("skapanya1");
+    script.finish();
+  }
+  EXPECT_EQ(Snapshot(), files);
   EXPECT_TRUE(MedlOpen && AnmOpen);
 
   {
@@ -75,6 +95,13 @@ TEST_F(ClubChoice, FirstClubAndSeasonAreKeptAcrossARestartAndDeletedWithTheirFil
   EXPECT_FALSE(Item("v00")->isChecked());
   EXPECT_EQ(Status(), Q("<förening ej vald/inmatad>"));
   EXPECT_EQ(Konfig.AktKlubb, 0);
+
+  // The club file left behind holds no club and is whole.
+  Quit();
+  const FileSetReport left = CheckFileSet(data.path().toStdString() + "/MedlVemo");
+  EXPECT_TRUE(left.ok()) << left.Text();
+  EXPECT_EQ(left.recLen, 9220);
+  EXPECT_TRUE(left.records.empty());
 }
 
 TEST_F(ClubChoice, SkapaNyaAsksWhenAClubFileExistsAndNoKeepsEveryFile) {
@@ -199,6 +226,27 @@ TEST_F(ClubChoice, ANinthClubIsRefused) {
   EXPECT_EQ(MessageBar(), Q("Max antal föreningar uppnått!"));
   EXPECT_EQ(script.beeps().size(), 1u);
   EXPECT_FALSE(SetExists("Medl09"));
+}
+
+TEST_F(ClubChoice, DataDirRefusesAFolderTooLongForTheFileNamesWithANotice) {
+  CreateClubFile();
+  AddClub("Klubb Ett");
+  // folder + "/MedlVemo" beyond the 192 characters of a file-set name.
+  const QString tooLong = data.path() + "/" + QString(200 - data.path().size() - 1, 'x');
+  ASSERT_TRUE(QDir().mkpath(tooLong));
+  UiScript script;
+  script.dialog("Tedatadir", [&](QDialog& d) {
+    static_cast<Tedatadir&>(d).SetListFolder(tooLong);
+    uiscript::Click(d, "BitBtn1");
+  });
+  script.boxWithText("Mappens namn", platform::kIdOk, "info");
+  form->buttonDataLib->click();
+  script.finish();
+  // The data folder stays, and opens again without a club.
+  EXPECT_EQ(ZText(Konfig.DataDir), data.path().toStdString());
+  EXPECT_TRUE(DbOk);
+  EXPECT_FALSE(MedlOpen);
+  EXPECT_EQ(Status(), Q("<förening ej vald/inmatad>"));
 }
 
 TEST_F(ClubChoice, DataDirLeavesNoClubOpen) {

@@ -2,6 +2,8 @@
 // whole menu, the toolbar, the command endings and the save at exit.
 #include <gtest/gtest.h>
 
+#include "ClubFolderFixture.h"
+
 #include <QAction>
 #include <QFile>
 #include <QMenu>
@@ -11,14 +13,18 @@
 #include <cstring>
 #include <memory>
 
+#include "clubdata/QXBuffers.h"
+#include "clubdata/QXDataBas.h"
+#include "clubdata/QXFilerM.h"
+#include "clubdata/QXMisc.h"
 #include "clubforms/MainForm.h"
+#include "clubforms/MainState.h"
 #include "platform/CodePage.h"
+#include "recordfiles/Efiler.h"
 #include "runtime/GloDefs.h"
 #include "sharedforms/PanelBar.h"
 
 namespace {
-
-QString Q(std::string_view utf8) { return platform::W1252ToQString(W(utf8)); }
 
 // The menu tree as "path > caption" lines, separators as "-".
 void Walk(const QList<QAction*>& actions, const QString& path, QStringList& out) {
@@ -219,6 +225,51 @@ TEST_F(MainWindowTest, AvslutaClosesAndTheExitSavesTheConfiguration) {
   EXPECT_EQ(scale, 150);
   // This program's data folder (application 7) holds the folder in use.
   EXPECT_EQ(std::string(bytes.constData() + 7344 + 7 * 1025), "/tmp");
+}
+
+// The commands whose routines are part of the program run them from the
+// menu and the toolbar, and end with the menu state.
+using BuiltCommands = ClubFolderTest;
+
+TEST_F(BuiltCommands, MenuItemsAndToolButtonsRunTheirRoutines) {
+  CreateClubFile();
+  AddClub("OK Test");
+  Trigger("s01");
+  InitMedlRec();
+  Buf::MedlRec.lastname = "Berg";
+  Buf::MedlRec.firstname = "Eva";
+  std::int32_t rec = 0;
+  AddMedl(true, rec);
+  ASSERT_GT(rec, 0);
+  UpdateMainState(*form);
+  const struct {
+    const char* item;
+    const char* dialog;
+  } cases[] = {
+      {"mnuMedlReg", "qxMedlRegForm"}, {"tbmedl", "qxMedlRegForm"},  {"mnuTavlingar", "qxTvlRegForm"},
+      {"tbTavlingar", "qxTvlRegForm"}, {"change", "TInfoDlgForm"},
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(Item(c.item)->isEnabled()) << c.item;
+    MyMsg.clear();
+    UiScript script;
+    script.cancelDialog(c.dialog);
+    Trigger(c.item);
+    script.finish();
+    EXPECT_NE(MyMsg.str(), NotBuiltText()) << c.item;
+  }
+  // "radera alla medlemmar" asks; no keeps the member, yes empties the
+  // file and the status line says so at once.
+  const QString withMember = Status();
+  for (int answer : {platform::kIdNo, platform::kIdYes}) {
+    UiScript script;
+    script.boxWithText("Alla medlemsdata", answer);
+    Trigger("raderaallamedl");
+    script.finish();
+  }
+  EXPECT_EQ(EUsedRecs(MedlFile), 0);
+  EXPECT_EQ(withMember, Q("Klubb: OK Test Säsong:  1"));
+  EXPECT_EQ(Status(), Q("Klubb: OK Test Säsong:  1 <inga medlemmar inmatade>"));
 }
 
 }  // namespace

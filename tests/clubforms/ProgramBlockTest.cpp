@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
+#include <QTimer>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -33,6 +35,44 @@ TEST(ProgramBlock, SecondInstanceIsRefusedWithoutTouchingTheConfiguration) {
   EXPECT_EQ(RunProgramBlock(), 0);
   script.finish();
   EXPECT_FALSE(QFile::exists(config));
+  for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_EQ(qobject_cast<TMainForm*>(w), nullptr);
+  ReleaseFirstInstance();
+}
+
+// The whole block as ./run starts it: the main window opens, the message
+// loop runs, and closing the main window ends the program with 0 and saves
+// the configuration, also while another window of the program is open.
+TEST(ProgramBlock, ClosingTheMainWindowEndsTheRunAndSavesTheConfiguration) {
+  ReleaseFirstInstance();
+  const QString config = QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME")) + "/MedlVW64/MedlVW64.P64";
+  QFile::remove(config);
+  QWidget otherWindow;  // a report view, say
+  bool closedByTest = false;
+  bool timedOut = false;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    if (closedByTest) return;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      auto* form = qobject_cast<TMainForm*>(w);
+      if (!form || !form->isVisible()) continue;
+      EXPECT_EQ(QApplication::applicationName(), "medlemsvemo64");
+      otherWindow.show();
+      closedByTest = true;
+      form->close();
+    }
+  });
+  poll.start(20);
+  QTimer::singleShot(20000, [&] {
+    timedOut = true;
+    QApplication::exit(1);
+  });
+  UiScript script;  // no box may appear on a fresh home
+  EXPECT_EQ(RunProgramBlock(), 0);
+  script.finish();
+  poll.stop();
+  EXPECT_TRUE(closedByTest);
+  EXPECT_FALSE(timedOut);
+  EXPECT_EQ(QFileInfo(config).size(), 318272);
   for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_EQ(qobject_cast<TMainForm*>(w), nullptr);
   ReleaseFirstInstance();
 }

@@ -163,9 +163,10 @@ TEST_F(TeamGridRules, ARemovedRowIsZeroedAndTakesNothingMore) {
     TLagGridModel m(lag_, map_);
     int row = 0, col = 0;
     m.RecToGrid(row, col);
+    m.SetEditText(4, m.ColumnOfId(3), "12,50");  // unreadable, but the row goes
     m.SetEditText(4, m.ColumnOfId(1), "-");
     int failRow = 0, failCol = 0;
-    ASSERT_TRUE(m.GridToRec(failRow, failCol));
+    ASSERT_TRUE(m.GridToRec(failRow, failCol)) << "row " << failRow << " column " << failCol;
     const laganmRec zero{};
     EXPECT_EQ(std::memcmp(&lag_.L[4], &zero, sizeof zero), 0) << "text " << lag_.L[4].text.str();
   }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QFont>
 #include <QLabel>
 #include <QWidget>
 
@@ -43,6 +44,31 @@ TEST(FormScaling, ScaleFormScalesFreeChildrenAndTheWindow) {
   ScaleForm(window, 150);
   EXPECT_EQ(window.size(), QSize(300, 150));
   EXPECT_EQ(child->geometry(), QRect(15, 30, 45, 60));
+}
+
+TEST(FormScaling, EveryFontScalesExactlyOnce) {
+  QWidget window;
+  const double base = window.font().pointSizeF();
+  auto* inherited = new QLabel("a", &window);
+  auto* familyOnly = new QLabel("b", &window);  // takes its size from the window
+  QFont mono(QStringLiteral("Courier New"));
+  mono.setFixedPitch(true);
+  familyOnly->setFont(mono);
+  auto* ownSize = new QLabel("c", &window);
+  QFont big = ownSize->font();
+  big.setPointSizeF(20);
+  ownSize->setFont(big);
+  auto* ownPixels = new QLabel("d", &window);
+  QFont px = ownPixels->font();
+  px.setPixelSize(13);
+  ownPixels->setFont(px);
+  ScaleForm(window, 200);
+  EXPECT_DOUBLE_EQ(window.font().pointSizeF(), 2 * base);
+  EXPECT_DOUBLE_EQ(inherited->font().pointSizeF(), 2 * base);
+  EXPECT_DOUBLE_EQ(familyOnly->font().pointSizeF(), 2 * base);
+  EXPECT_TRUE(familyOnly->font().fixedPitch());
+  EXPECT_DOUBLE_EQ(ownSize->font().pointSizeF(), 40);
+  EXPECT_EQ(ownPixels->font().pixelSize(), 26);
 }
 
 }  // namespace

@@ -68,6 +68,25 @@ TEST_F(VemoMainFormTest, ButtonsCaptionsAndLayout) {
   EXPECT_GE(form.BackgroundIndex(), 0);
 }
 
+TEST(VemoMainFormScale, StoredScaleScalesPlacesAndFonts) {
+  Konfig.FonsterSkala = 200;
+  TVemoMainForm form;
+  const double base = form.font().pointSizeF();
+  form.VemoFormCreate();
+  EXPECT_EQ(FormScale, 200);
+  EXPECT_EQ(form.UpDown1Position(), 200);
+  EXPECT_EQ(form.buttonDataLib->x(), 32);
+  EXPECT_EQ(form.quitbutton->x(), 900);
+  EXPECT_EQ(form.datadirstatusbar->y(), 128);
+  EXPECT_EQ(form.datadirstatusbar->PanelWidth(0), 400);
+  EXPECT_EQ(form.ClientArea()->minimumSize(), QSize(1090, 624));
+  EXPECT_DOUBLE_EQ(form.font().pointSizeF(), 2 * base);
+  EXPECT_DOUBLE_EQ(form.buttonDataLib->font().pointSizeF(), 2 * base);
+  form.VemoFormDestroy();
+  Konfig.FonsterSkala = 1;
+  FormScale = 100;
+}
+
 TEST_F(VemoMainFormTest, MessageHistoryKeepsTheLastThreeOnceEach) {
   Show("ett");
   Show("ett");  // unchanged: not shown again
@@ -94,6 +113,10 @@ TEST_F(VemoMainFormTest, RegistersMenuMergesOnce) {
   QStringList items;
   for (QAction* a : form.xregister->actions()) items << (a->isSeparator() ? "-" : a->text());
   EXPECT_EQ(items, (QStringList{"plusgiro", "postgiro", "bankgiro", "-", "etikettregister"}));
+  // "short|long" hints: the short part pops up, the long one is the status text.
+  EXPECT_EQ(form.plusgiroMenu->toolTip(), "blankett 2021.02");
+  EXPECT_EQ(form.plusgiroMenu->statusTip(), "blankett 2021.2");
+  EXPECT_EQ(form.postgiroMenu->toolTip(), "blankett 2021.01");
 }
 
 TEST_F(VemoMainFormTest, RegisterItemsWithoutRegistersSayNotBuilt) {
