@@ -24,8 +24,10 @@ bool CheckOpen(const TEngineFile& file) {
 }
 
 // Serves a read from the cache, reading each missing block whole from the
-// file first. False when the read is to go to the file directly (a full
-// cache); true when it was served or failed (the status says which).
+// file first. False when the read is to go to the file directly: the cache
+// is full, or a block could not be read (a bad spot elsewhere in the block
+// must not fail a record that can be read); true when it was served or
+// failed (the status says which).
 bool CachedRead(TEngineFile& file, std::uint64_t position, std::uint32_t length, void* buffer) {
   TReadCache& cache = *file.Cache;
   if (cache.Read(position, length, buffer)) return true;
@@ -39,10 +41,7 @@ bool CachedRead(TEngineFile& file, std::uint64_t position, std::uint32_t length,
     std::size_t done = 0;
     const int rc = Files().ReadAt(file.Handle, start, cache.Prepare(b), TReadCache::kBlockSize, done);
     cache.Filled(b, rc ? 0 : static_cast<std::uint32_t>(done));
-    if (rc) {
-      isam::FailDos(IsamIoErrorCode(rc), rc);
-      return true;
-    }
+    if (rc) return false;
     if (done < need) {
       isam::Fail(isam::kShortRead);  // the file ends before the bytes asked for
       return true;

@@ -271,7 +271,7 @@ TEST_F(SeasonScenario, CompetitionsEntriesAndTeamsOfASeason) {
   // A restart finds it all again.
   Restart();
   ASSERT_TRUE(AnmOpen);
-  ASSERT_EQ(Buf::InfoRec.anmval, 1);
+  ASSERT_EQ(+Buf::InfoRec.anmval, 1);
   const Snapshot files = Read(1, CurrentClub);
   ASSERT_EQ(files.anm.size(), 2u);
   ASSERT_EQ(files.lag.size(), 1u) << "one team record, for the relay";
@@ -283,7 +283,8 @@ TEST_F(SeasonScenario, CompetitionsEntriesAndTeamsOfASeason) {
     const AnmRec a = Decode<AnmRec>(raw);
     EXPECT_EQ(+a.DataStatus, 0);
     byDate[a.tDatum.str()] = a;
-    if (a.laganm != 0) ++teamLinks[a.laganm];
+    const std::int32_t link = a.laganm;
+    if (link != 0) ++teamLinks[link];
     bool keyed = false;
     for (const auto& [key, keyRec] : files.anmKeys) keyed = keyed || (keyRec == rec && key == a.tDatum.str());
     EXPECT_TRUE(keyed) << "competition " << rec << " is found under its date";
@@ -299,7 +300,7 @@ TEST_F(SeasonScenario, CompetitionsEntriesAndTeamsOfASeason) {
   EXPECT_EQ(AnmIndividualCount(first), 3);
   for (int i = 4; i <= kMaxSlot; ++i) EXPECT_EQ(+first.persAnm[i].prec, 0) << "slot " << i;
   std::map<std::int32_t, persanmRec> entry;
-  for (int i = 1; i <= 3; ++i) entry[first.persAnm[i].prec] = first.persAnm[i];
+  for (int i = 1; i <= 3; ++i) entry[+first.persAnm[i].prec] = first.persAnm[i];
   ASSERT_EQ(entry.size(), 3u);
   const persanmRec& berg = entry[berg_];
   const persanmRec& ek = entry[ek_];
@@ -332,11 +333,12 @@ TEST_F(SeasonScenario, CompetitionsEntriesAndTeamsOfASeason) {
   const AnmRec& second = byDate["18-05-12A"];
   EXPECT_EQ(second.Tvl.str(), "Natt-KM");
   EXPECT_EQ(AnmIndividualCount(second), 0);
-  ASSERT_GT(second.laganm, 0);
+  const std::int32_t link = second.laganm;
+  ASSERT_GT(link, 0);
   EXPECT_EQ(teamLinks.size(), 1u);
-  EXPECT_EQ(teamLinks[second.laganm], 1);
-  ASSERT_EQ(files.lag.count(second.laganm), 1u) << "the link names a live team record";
-  const LagRec teams = Decode<LagRec>(files.lag.at(second.laganm));
+  EXPECT_EQ(teamLinks[link], 1);
+  ASSERT_EQ(files.lag.count(link), 1u) << "the link names a live team record";
+  const LagRec teams = Decode<LagRec>(files.lag.at(link));
   EXPECT_EQ(+teams.DataStatus, 0);
   EXPECT_EQ(teams.L[1].text.str(), "Stafettlaget");
   EXPECT_EQ(+teams.L[1].count, 1);
