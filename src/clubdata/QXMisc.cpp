@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <initializer_list>
+#include <limits>
 
 #include "clubdata/QXBuffers.h"
 #include "runtime/ESmall.h"
@@ -163,10 +164,14 @@ void CheckClassAge(std::int32_t year, std::int32_t birthYear, std::string_view k
   } else if (n == 21) {
     lower = 21;
     upper = 35;
-  } else if (n >= 35) {
-    // Veteran classes in steps of five, also above 90 (H95 and the like).
+  } else if (n >= 35 && n <= 90) {
     lower = n;
     upper = n + 5;
+  } else if (n > 90) {
+    // The oldest veteran classes (H95 and the like) take every age from
+    // their number up.
+    lower = n;
+    upper = std::numeric_limits<std::int64_t>::max();
   }
   // Age numbers 1..5 and 22..34 name no age band: such a class never fits.
   if (!(lower <= age && age < upper)) say("Fel \xE5lder i klassbeteckningen");

@@ -35,7 +35,8 @@ std::int32_t ClassAge(std::string_view klass);
 
 // Checks that a class fits the age of a member born in the two-digit year
 // birthYear, in the year `year` counted from 1900. msg is written only when
-// the class does not fit.
+// the class does not fit. Age numbers without a band of their own (1..5,
+// 22..34) never fit; above 90 a class takes every age from its number up.
 void CheckClassAge(std::int32_t year, std::int32_t birthYear, std::string_view klass,
                    std::string& msg);
 

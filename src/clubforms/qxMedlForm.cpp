@@ -290,13 +290,12 @@ bool TmedlDlg::StoreFields() {
   m.Utdkod = Taken(edKod);
   m.avgkod = Taken(edAvgkod);
   if (!edRankingPoints->text().isEmpty()) {
-    // Hundredths, halves to even; a value beyond the stored 32 bits is as
-    // wrong as a text that is no number.
-    const auto x = ReadDecimalNumber(Taken(edRankingPoints));
-    const double hundredths = x ? std::nearbyint(*x * 100.0) : 0.0;
-    if (x && hundredths >= std::numeric_limits<std::int32_t>::min() &&
-        hundredths <= std::numeric_limits<std::int32_t>::max()) {
-      m.rankingpoints = static_cast<std::int32_t>(hundredths);
+    // Hundredths of the number as typed, halves to even; a value beyond the
+    // stored 32 bits is as wrong as a text that is no number.
+    const auto hundredths = ReadScaledDecimal(Taken(edRankingPoints), 2);
+    if (hundredths && *hundredths >= std::numeric_limits<std::int32_t>::min() &&
+        *hundredths <= std::numeric_limits<std::int32_t>::max()) {
+      m.rankingpoints = static_cast<std::int32_t>(*hundredths);
     } else {
       FieldError(edRankingPoints, "fel på rankingpoängen");
       valid = false;

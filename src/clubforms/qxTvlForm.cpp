@@ -180,7 +180,7 @@ void TtvlDlg::FormCreate() {
   BitBtn3 = button("BitBtn3", "www", "arrangörens hemsida");
   BitBtn1 = button("BitBtn1", "OK");
   BitBtn1->setDefault(true);
-  BitBtn2 = button("BitBtn2", "Cancel");
+  BitBtn2 = button("BitBtn2", "Avbryt");
   imgAnmExists = new QLabel(this);
   imgAnmExists->setObjectName("imgAnmExists");
   imgAnmExists->setPixmap(EntriesPicture());

@@ -110,7 +110,7 @@ void TlagAnmDlg1::FormCreate() {
   BitBtn1 = new QPushButton(U("OK"), this);
   BitBtn1->setObjectName("BitBtn1");
   BitBtn1->setDefault(true);
-  BitBtn2 = new QPushButton(U("Cancel"), this);
+  BitBtn2 = new QPushButton(U("Avbryt"), this);
   BitBtn2->setObjectName("BitBtn2");
   StatusBar1 = new TPanelBar(this, kPanels);
   StatusBar1->setObjectName("StatusBar1");

@@ -64,7 +64,7 @@ void TReadCache::Wrote(std::uint64_t pos, std::size_t len, const void* bytes) {
     // A block the write fills from its start is known without reading it:
     // records appended one after another are cached as they are written,
     // so reading them back costs neither a system call nor fresh memory.
-    if (it == blocks_.end() && !Full()) {
+    if (it == blocks_.end() && span.from == 0 && !Full()) {
       it = blocks_.emplace(b, Block{}).first;
       it->second.bytes.reset(new std::uint8_t[kBlockSize]);
     }

@@ -72,3 +72,50 @@ std::optional<double> ReadDecimalNumber(std::string_view text) {
   if (ec != std::errc() || end != plain.data() + plain.size()) return std::nullopt;
   return value;
 }
+
+std::optional<std::int64_t> ReadScaledDecimal(std::string_view text, int decimals) {
+  std::string_view s = TrimBlanks(text);
+  bool negative = false;
+  if (!s.empty() && (s.front() == '+' || s.front() == '-')) {
+    negative = s.front() == '-';
+    s.remove_prefix(1);
+  }
+  const std::size_t point = s.find('.');
+  const std::string_view whole = s.substr(0, point);
+  const std::string_view frac = point == std::string_view::npos ? std::string_view() : s.substr(point + 1);
+  auto allDigits = [](std::string_view d) {
+    for (char ch : d)
+      if (!IsDigit(ch)) return false;
+    return true;
+  };
+  if (whole.size() + frac.size() == 0 || !allDigits(whole) || !allDigits(frac)) return std::nullopt;
+
+  // The magnitude in units of 10^-decimals, kept below 2^63 + 1 throughout.
+  constexpr std::uint64_t kLimit = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()) + 1;
+  std::uint64_t units = 0;
+  auto push = [&units](char digit) {
+    if (units > (kLimit - static_cast<std::uint64_t>(digit - '0')) / 10) return false;
+    units = units * 10 + static_cast<std::uint64_t>(digit - '0');
+    return true;
+  };
+  for (char ch : whole)
+    if (!push(ch)) return std::nullopt;
+  const std::size_t kept = decimals < 0 ? 0 : static_cast<std::size_t>(decimals);
+  for (std::size_t i = 0; i < kept; ++i)
+    if (!push(i < frac.size() ? frac[i] : '0')) return std::nullopt;
+
+  // The digits beyond the kept ones decide the rounding: above a half up,
+  // below down, an exact half to the even neighbour.
+  if (frac.size() > kept) {
+    const char first = frac[kept];
+    const bool beyondHalf = frac.substr(kept + 1).find_first_not_of('0') != std::string_view::npos;
+    const bool up = first > '5' || (first == '5' && (beyondHalf || units % 2 == 1));
+    if (up && ++units > kLimit) return std::nullopt;
+  }
+  if (!negative) {
+    if (units == kLimit) return std::nullopt;
+    return static_cast<std::int64_t>(units);
+  }
+  if (units == kLimit) return std::numeric_limits<std::int64_t>::min();
+  return -static_cast<std::int64_t>(units);
+}

@@ -35,6 +35,9 @@ TEST(ClassRules, ClassSortKey) {
       {"DIR", "3DIRDIR"},              // the key may be shorter than 8
       {"HDIR", "3HDIRHDI"},
       {"E", "9EE"},
+      {"D21E", "01079ED2"},
+      {"H21-35", "100790H2"},          // a hyphen after the age pads
+      {"H100", "100000H1"},
       {"", "9zzzzzzz"},
   };
   for (const auto& [klass, key] : cases) EXPECT_EQ(ClassSortKey(klass), key) << klass;
@@ -69,7 +72,8 @@ TEST(ClassRules, CheckClassAgeBands) {
       {"H10", 9, kFits}, {"H10", 11, kWrongAge},
       {"H45", 44, kWrongAge}, {"H45", 45, kFits}, {"H45", 49, kFits}, {"H45", 50, kWrongAge},
       {"D90", 94, kFits},
-      {"H95", 96, kFits},       // veteran bands go on above 90
+      {"H95", 96, kFits},       // above 90 a class is open upwards
+      {"H91", 97, kFits}, {"H91", 90, kWrongAge}, {"D90", 95, kWrongAge},
       {"H25", 25, kWrongAge},   // 22..34 name no band
       {"H3", 10, kWrongAge},
       {"N", 12, kNoAge},        // the N is dropped and no digits remain

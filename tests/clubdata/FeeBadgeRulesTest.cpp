@@ -105,6 +105,12 @@ TEST(BadgeLevel, AdultTables) {
       {99, "H21", 3600, 3600, "  "},
       // Limits in 64 bits: w x 110 lies far beyond 32 bits.
       {12, "H21", 2000000000, 2000000000, " G"},
+      // A winner under a minute: w 61 -> 120, every limit rounds up to 180.
+      {12, "H21", 180, 61, " G"}, {12, "H21", 181, 61, "  "},
+      // No gold in tables 13 and 22, even within 110 %.
+      {22, "H40", 3960, 3600, " S"}, {13, "H21B", 4320, 3600, " S"}, {13, "H21B", 4321, 3600, " B"},
+      // Letters are case-sensitive: "b" is no B class.
+      {12, "h21b", 3960, 3600, " G"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(BadgeLevel(static_cast<std::int16_t>(c.table), "xx", c.t, c.w, c.klass), c.badge)
@@ -128,6 +134,10 @@ TEST(BadgeLevel, YouthTables) {
       {11, "H16", 4680, 3600, "uM"},   {11, "H16", 5400, 3600, "uE"}, {11, "H16", 6300, 3600, "uG"},
       {11, "H16", 7200, 3600, "uS"},   {11, "H16", 7201, 3600, "  "},
       {11, "H14B", 3600, 3600, "  "},  {11, "H12L", 3600, 3600, "  "}, {11, "HU", 60, 60, "  "},
+      // w 59 -> 60: every youth limit of H16 rounds up to 120.
+      {12, "H16", 120, 59, "uM"},      {12, "H16", 121, 59, "  "},
+      {11, "H10", 780, 600, "uM"},     {11, "H12", 3600, 3600, "uM"},   {11, "U3", 60, 60, "  "},
+      {12, "D10", 901, 600, "uJ"},     {14, "H16", 7200, 3600, "uJ"},  {21, "D14L", 9999, 60, "uJ"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(BadgeLevel(static_cast<std::int16_t>(c.table), "xx", c.t, c.w, c.klass), c.badge)

@@ -139,6 +139,9 @@ const QStringList& ExpectedMenu() {
 class MainWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // A fresh configuration, as on a new user's first start: what earlier
+    // tests stored (a data folder gone since) must not change the start.
+    QFile::remove(QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME")) + "/MedlVW64/MedlVW64.P64");
     MyMsg.clear();
     form = std::make_unique<TMainForm>();
   }

@@ -228,6 +228,22 @@ TEST_F(MemberDialogTest, FieldErrorsShowTheirTextKeepTheDialogOpenAndTheStoredVa
   }
 }
 
+TEST_F(MemberDialogTest, RankingPointsAreTheTypedHundredthsRoundedHalfToEven) {
+  const std::pair<const char*, std::int32_t> cases[] = {
+      {"12.5", 1250}, {"1.015", 102}, {"0.545", 54}, {"1.225", 122},
+      {"-2.005", -200}, {"0.0051", 1}, {"21474836", 2147483600},
+  };
+  for (const auto& [text, hundredths] : cases) {
+    const int result = RunNew([text](TmedlDlg& d) {
+      uiscript::Type(d, "edLastname", "Berg");
+      uiscript::Type(d, "edRankingPoints", text);
+      uiscript::Click(d, "BitBtn1");
+    });
+    ASSERT_EQ(result, 1) << text;
+    EXPECT_EQ(+Buf::MedlRec.rankingpoints, hundredths) << text;
+  }
+}
+
 TEST_F(MemberDialogTest, SeveralErrorsLeaveTheLastOneShownAndEmptyNumbersKeepTheirValues) {
   InitMedlRec();
   Buf::MedlRec.ranking = 9;

@@ -169,6 +169,62 @@ TEST_F(TvlRegisterTest, CancelledChangePutsTheDateKeyBack) {
   EXPECT_EQ(form.LineText(0), TvlRegLine(Buf::AnmRec, false));
 }
 
+TEST_F(TvlRegisterTest, AChangeOverAStaleEmptyTeamLinkFreesItsTeamSlotOnce) {
+  // A competition whose team record was emptied behind its back: the link
+  // must be dropped on disk before the change protocol re-reads it, or OK
+  // frees the slot a second time and two competitions later share it.
+  InitAnmRec();
+  Buf::AnmRec.tDatum = "18-05-01";
+  Buf::AnmRec.Tvl = "Stafetten";
+  Buf::LagRec.L[1].count = 1;
+  Buf::LagRec.L[1].text = "A-laget";
+  SumLagTotals();
+  std::int32_t a = 0;
+  AddAnm(true, a);
+  ASSERT_TRUE(IsamSucceeded);
+  const std::int32_t link = Buf::AnmRec.laganm;
+  ASSERT_GT(link, 0);
+  ::LagRec empty{};
+  EPutRec(LagFile, link, empty);
+
+  TqxTvlRegForm form(nullptr);
+  form.FormCreate();
+  form.SelectLine(0, true);
+  script_.dialog("TtvlDlg", [](QDialog& d) {
+    uiscript::Type(d, "edTvl", "Stafetten 2");
+    uiscript::Click(d, "BitBtn1");
+  });
+  form.changebtnClick();
+  script_.finish();
+  auto raw = [](std::int32_t rec) {
+    ::AnmRec r;
+    EGetRec(AnmFile, rec, r);
+    return r;
+  };
+  EXPECT_EQ(raw(a).Tvl.str(), "Stafetten 2");
+  EXPECT_EQ(+raw(a).laganm, 0);
+  EXPECT_EQ(EUsedRecs(LagFile), 0);
+
+  // Two competitions with teams get two team records of their own.
+  std::int32_t links[2] = {};
+  for (int i = 0; i < 2; ++i) {
+    InitAnmRec();
+    Buf::AnmRec.tDatum = i == 0 ? "18-06-01" : "18-06-02";
+    Buf::LagRec.L[1].count = 1;
+    Buf::LagRec.L[1].text = i == 0 ? "B-laget" : "C-laget";
+    SumLagTotals();
+    std::int32_t rec = 0;
+    AddAnm(true, rec);
+    ASSERT_TRUE(IsamSucceeded);
+    links[i] = Buf::AnmRec.laganm;
+  }
+  EXPECT_GT(links[0], 0);
+  EXPECT_GT(links[1], 0);
+  EXPECT_NE(links[0], links[1]);
+  EXPECT_EQ(EUsedRecs(LagFile), 2);
+  EXPECT_EQ(+raw(a).laganm, 0);
+}
+
 TEST_F(TvlRegisterTest, EntryPointNeedsTheSeasonFiles) {
   script_.dialog("qxTvlRegForm");
   ShowTvlRegister(nullptr);

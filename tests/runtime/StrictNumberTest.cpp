@@ -55,3 +55,35 @@ TEST(StrictNumber, DecimalsTakeOnlyThePointWhateverTheLocale) {
   }
   std::setlocale(LC_NUMERIC, "C");
 }
+
+TEST(StrictNumber, ScaledDecimalsRoundTheTypedDigitsHalfToEven) {
+  struct Case {
+    const char* text;
+    int decimals;
+    bool valid;
+    std::int64_t value;
+  } cases[] = {
+      {"12.5", 2, true, 1250},    {"12", 2, true, 1200},      {"3.", 2, true, 300},
+      {".5", 2, true, 50},        {" -2.5 ", 2, true, -250},  {"+0.07", 2, true, 7},
+      // Exact halves go to the even neighbour, whatever a binary double
+      // would make of the text.
+      {"0.125", 2, true, 12},     {"0.135", 2, true, 14},     {"1.015", 2, true, 102},
+      {"0.545", 2, true, 54},     {"1.225", 2, true, 122},    {"-1.015", 2, true, -102},
+      {"0.1251", 2, true, 13},    {"0.12500", 2, true, 12},   {"0.1249999", 2, true, 12},
+      {"2.5", 0, true, 2},        {"3.5", 0, true, 4},
+      {"92233720368547758.07", 2, true, std::numeric_limits<std::int64_t>::max()},
+      {"-92233720368547758.08", 2, true, std::numeric_limits<std::int64_t>::min()},
+      {"92233720368547758.08", 2, false, 0},
+      {"99999999999999999999", 2, false, 0},
+      {"12,5", 2, false, 0},      {".", 2, false, 0},         {"", 2, false, 0},
+      {"-", 2, false, 0},         {"1.2.3", 2, false, 0},     {"nan", 2, false, 0},
+      {"1e3", 2, false, 0},       {"12a", 2, false, 0},       {"1 2", 2, false, 0},
+  };
+  for (const Case& c : cases) {
+    const auto v = ReadScaledDecimal(c.text, c.decimals);
+    EXPECT_EQ(v.has_value(), c.valid) << c.text;
+    if (v && c.valid) {
+      EXPECT_EQ(*v, c.value) << c.text;
+    }
+  }
+}
