@@ -106,6 +106,10 @@ std::uint8_t IsamNetMode();
 // Test seam: the most page buffers the allocation may give (as if memory ran
 // out after that many); negative for no limit.
 void IsamSetBufferLimit(int limit);
+// Test seam: whether records are served from the data files' read caches
+// (on by default). Off, every read reaches the file layer, so that a test
+// can fail it; the caches stay exact meanwhile.
+void IsamSetReadCache(bool enabled);
 
 // Steps of the call protocol, for the engine's own units.
 namespace isam {

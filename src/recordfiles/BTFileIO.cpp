@@ -11,6 +11,10 @@ namespace {
 
 constexpr std::uint64_t kLimit32 = std::uint64_t{1} << 32;
 
+// Off only in tests that must see every read reach the file layer. Writes
+// keep the caches exact either way, so turning it on again is safe.
+bool readCacheOn = true;
+
 bool NameTooLong(const TEngineFile& file) {
   if (file.Name.size() <= kEngineNameMax) return false;
   isam::FailDos(isam::kPathNotFound, platform::kNameTooLong);
@@ -24,10 +28,9 @@ bool CheckOpen(const TEngineFile& file) {
 }
 
 // Serves a read from the cache, reading each missing block whole from the
-// file first. False when the read is to go to the file directly: the cache
-// is full, or a block could not be read (a bad spot elsewhere in the block
-// must not fail a record that can be read); true when it was served or
-// failed (the status says which).
+// file first. False when the read is to go to the file directly (a full
+// cache); true when it was served or failed (the status says which). A
+// block that cannot be read fails the read, as reading the record would.
 bool CachedRead(TEngineFile& file, std::uint64_t position, std::uint32_t length, void* buffer) {
   TReadCache& cache = *file.Cache;
   if (cache.Read(position, length, buffer)) return true;
@@ -41,7 +44,10 @@ bool CachedRead(TEngineFile& file, std::uint64_t position, std::uint32_t length,
     std::size_t done = 0;
     const int rc = Files().ReadAt(file.Handle, start, cache.Prepare(b), TReadCache::kBlockSize, done);
     cache.Filled(b, rc ? 0 : static_cast<std::uint32_t>(done));
-    if (rc) return false;
+    if (rc) {
+      isam::FailDos(IsamIoErrorCode(rc), rc);
+      return true;
+    }
     if (done < need) {
       isam::Fail(isam::kShortRead);  // the file ends before the bytes asked for
       return true;
@@ -113,6 +119,8 @@ void IsamCreateFile(TEngineFile& file) {
   file.Exclusive = true;
 }
 
+void IsamSetReadCache(bool enabled) { readCacheOn = enabled; }
+
 void IsamUseReadCache(TEngineFile& file) {
   if (file.IsOpen() && !file.Cache) file.Cache = std::make_unique<TReadCache>();
 }
@@ -137,7 +145,7 @@ void IsamReadAt(TEngineFile& file, std::uint64_t position, std::uint32_t length,
     isam::Fail(isam::kShortRead);
     return;
   }
-  if (length > 0 && file.Cache && CachedRead(file, position, length, buffer)) return;
+  if (length > 0 && file.Cache && readCacheOn && CachedRead(file, position, length, buffer)) return;
   std::size_t done = 0;
   if (int rc = Files().ReadAt(file.Handle, position, buffer, length, done)) {
     isam::FailDos(IsamIoErrorCode(rc), rc);

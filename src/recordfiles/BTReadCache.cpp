@@ -21,13 +21,14 @@ Span SpanIn(std::uint64_t block, std::uint64_t pos, std::size_t len) {
 
 bool TReadCache::Read(std::uint64_t pos, std::size_t len, void* out) const {
   if (len == 0) return false;
+  const std::uint64_t first = BlockOf(pos), last = BlockOf(pos + len - 1);
+  // Nothing is copied unless all of it is known.
+  for (std::uint64_t b = first; b <= last; ++b)
+    if (!Covers(b, SpanIn(b, pos, len).to)) return false;
   auto* dest = static_cast<std::uint8_t*>(out);
-  const std::uint64_t last = BlockOf(pos + len - 1);
-  for (std::uint64_t b = BlockOf(pos); b <= last; ++b) {
-    const auto it = blocks_.find(b);
+  for (std::uint64_t b = first; b <= last; ++b) {
     const Span span = SpanIn(b, pos, len);
-    if (it == blocks_.end() || it->second.valid < span.to) return false;
-    std::memcpy(dest, it->second.bytes.get() + span.from, span.to - span.from);
+    std::memcpy(dest, blocks_.find(b)->second.bytes.get() + span.from, span.to - span.from);
     dest += span.to - span.from;
   }
   return true;

@@ -26,7 +26,8 @@ class TReadCache {
   static std::uint64_t BlockOf(std::uint64_t pos) { return pos / kBlockSize; }
   static std::uint64_t StartOf(std::uint64_t block) { return block * kBlockSize; }
 
-  // Copies len bytes at pos when every one of them is cached.
+  // Copies len bytes at pos when every one of them is cached; else copies
+  // nothing.
   bool Read(std::uint64_t pos, std::size_t len, void* out) const;
   // True when the block is cached with at least `upTo` bytes from its start.
   bool Covers(std::uint64_t block, std::uint32_t upTo) const;

@@ -110,6 +110,10 @@ TrapportDlg::TrapportDlg(QWidget* owner, std::function<void()> onCancel)
     const QRect og = owner->frameGeometry();
     move(og.center() - QPoint(width() / 2, height() / 2));
   }
+  // A progress window that is open already takes all input of the program;
+  // a report started inside its loop must take input above it, or its
+  // Cancel could never be pressed.
+  if (platform::TopProgressWindow() != nullptr) setWindowModality(Qt::ApplicationModal);
   // Boxes shown while the job runs are parented here: the owner is disabled.
   platform::RegisterProgressWindow(this);
 }

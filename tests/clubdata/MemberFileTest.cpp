@@ -13,6 +13,7 @@
 #include "clubdata/QXFilerM.h"
 #include "clubdata/QXFilerZ.h"
 #include "clubdata/QXMisc.h"
+#include "recordfiles/BTBase.h"
 #include "clubdata/QXMiscCategories.h"
 #include "platform/CodePage.h"
 #include "recordfiles/Efiler.h"
@@ -303,13 +304,16 @@ TEST_F(MemberFileTest, AReadErrorNeverPassesTheBufferOffAsTheMemberAskedFor) {
   bool ok = false, eof = false;
   GetMedl(RcRtn, "", rec, ok, eof);
   ASSERT_TRUE(ok);
+  // The record must come from the file, not from the engine's read cache.
+  IsamSetReadCache(false);
   FaultFiles faults;
   faults.Install();
   faults.FailNth(FaultFiles::Op::Read, 1, 5 /* I/O error */);
   rec = b;
   GetMedl(RcRtn, "", rec, ok, eof);
   faults.Uninstall();
-  if (faults.Calls(FaultFiles::Op::Read) == 0) GTEST_SKIP() << "the record came from the page cache";
+  IsamSetReadCache(true);
+  ASSERT_GT(faults.Calls(FaultFiles::Op::Read), 0);
   EXPECT_FALSE(ok);
   EXPECT_FALSE(IsamSucceeded);
   EXPECT_EQ(MedlPos.RecNo, a);

@@ -56,7 +56,10 @@ struct Model {
   // Served (and then exact), or not served.
   bool Hit(std::uint64_t pos, std::size_t len, std::string* error = nullptr) const {
     std::string out(len, '\x55');
-    if (!cache.Read(pos, len, out.data())) return false;
+    if (!cache.Read(pos, len, out.data())) {
+      if (error && out != std::string(len, '\x55')) *error = "a miss changed the buffer";
+      return false;
+    }
     if (pos + len > file.size() || out != file.substr(pos, len)) {
       if (error) *error = "stale bytes at " + std::to_string(pos) + "+" + std::to_string(len);
       return false;
@@ -221,14 +224,33 @@ TEST_F(CachedSetTest, ReadsMatchTheFileThroughFailuresAndRepairs) {
     ASSERT_TRUE(IsamSucceeded) << c.name << " " << Status();
     ExpectMatchesFile(std::string(c.name) + ", then an append and a rewrite");
   }
+  // Reopened, only the header's block is known: a block that cannot be read
+  // fails the call with the system's code, and the next read succeeds.
+  CloseFileBlock(h_);
+  OpenFileBlock(h_, SetName("c"));
+  ASSERT_TRUE(IsamSucceeded) << Status();
+  files.FailNth(Op::Read, 1, platform::kIoDeviceError);
+  std::string rec(kLen, '\0');
+  GetRec(h_, 30, rec.data(), kLen);
+  EXPECT_EQ(IsamError, isam::kOsError);
+  EXPECT_EQ(IsamDosError, platform::kIoDeviceError);
+  files.ClearFaults();
+  ExpectMatchesFile("after a failed read");
   CloseFileBlock(h_);
 }
 
-TEST_F(CachedSetTest, NetworkModeReadsTheFileEveryTime) {
+TEST_F(CachedSetTest, NetworkModeAndTheSeamReadTheFileEveryTime) {
   using Op = FaultFiles::Op;
-  for (std::uint8_t mode : {isam::kNetNone, isam::kNetLocking}) {
+  struct Case {
+    std::uint8_t mode;
+    bool cacheOn;
+    bool readsFile;
+  };
+  for (const Case c : {Case{isam::kNetNone, true, false}, Case{isam::kNetNone, false, true},
+                       Case{isam::kNetLocking, true, true}}) {
+    const std::string name = "mode " + std::to_string(c.mode) + (c.cacheOn ? "" : ", cache off");
     ExitIsam();
-    ASSERT_EQ(InitIsam(mode, 200), 200);
+    ASSERT_EQ(InitIsam(c.mode, 200), 200);
     FaultFiles files;
     files.Install();
     OpenNew();
@@ -236,13 +258,11 @@ TEST_F(CachedSetTest, NetworkModeReadsTheFileEveryTime) {
     for (int i = 1; i <= 20; ++i) AddRec(h_, n, Rec(i).data(), kLen);
     std::string rec(kLen, '\0');
     GetRec(h_, 5, rec.data(), kLen);
+    IsamSetReadCache(c.cacheOn);
     const int before = files.Calls(Op::Read);
     for (int i = 0; i < 10; ++i) GetRec(h_, 5, rec.data(), kLen);
     ASSERT_TRUE(IsamSucceeded) << Status();
-    if (mode == isam::kNetNone)
-      EXPECT_EQ(files.Calls(Op::Read), before) << "records already read are served from memory";
-    else
-      EXPECT_EQ(files.Calls(Op::Read), before + 10) << "network mode reads every record";
+    EXPECT_EQ(files.Calls(Op::Read), before + (c.readsFile ? 10 : 0)) << name;
 
     // Another workstation changes record 5 behind the engine's back.
     const std::string other = Rec(99);
@@ -253,14 +273,20 @@ TEST_F(CachedSetTest, NetworkModeReadsTheFileEveryTime) {
     }
     GetRec(h_, 5, rec.data(), kLen);
     ASSERT_TRUE(IsamSucceeded) << Status();
-    if (mode == isam::kNetLocking) {
-      EXPECT_EQ(rec, other) << "network mode sees the other workstation's change";
+    if (c.readsFile) {
+      EXPECT_EQ(rec, other) << name << ": the change is seen";
+      files.FailNth(Op::Read, 1, platform::kIoDeviceError);
+      GetRec(h_, 5, rec.data(), kLen);
+      EXPECT_EQ(IsamError, isam::kOsError) << name << ": an injected read error reaches the call";
+      EXPECT_EQ(IsamDosError, platform::kIoDeviceError) << name;
+      files.ClearFaults();
     }
+    IsamSetReadCache(true);
     CloseFileBlock(h_);
-    // Reopened, the set reads what the file holds in either mode.
+    // Reopened, the set reads what the file holds in every mode.
     OpenFileBlock(h_, SetName("c"));
     GetRec(h_, 5, rec.data(), kLen);
-    EXPECT_EQ(rec, other);
+    EXPECT_EQ(rec, other) << name;
     CloseFileBlock(h_);
   }
 }

@@ -216,6 +216,30 @@ TEST_F(EntryReport, EntryLineResultsAndTimes) {
   PrinterExit(1, 0);
 }
 
+// The card's number lines: each card number in 6 and a blank, or 8 blanks;
+// the ranking in brackets, or 9 blanks.
+TEST_F(EntryReport, MemberCardNumbersAndRanking) {
+  struct Case {
+    std::int32_t si, em, ranking;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {123456, 77, 12, {"Bricknummersi : 123456 ", "Bricknummeremit     77 ", "Ranking     : (   12)  "}},
+      {5, 0, 0, {"Bricknummersi :      5 ", "Bricknummeremit         ", "Ranking     :          "}},
+  };
+  ASSERT_TRUE(PrinterInit(0, "test", UtskriftSetting.Env, nullptr));
+  for (const Case& c : cases) {
+    canvas.Log().Clear();
+    Buf::MedlRec.bricknummersi = c.si;
+    Buf::MedlRec.bricknummerem = c.em;
+    Buf::MedlRec.ranking = c.ranking;
+    PrintMedlCard();
+    const std::vector<std::string> texts = Texts();
+    ASSERT_EQ(texts.size(), 12u);
+    EXPECT_EQ((std::vector<std::string>{texts[8], texts[9], texts[11]}), c.lines) << c.si;
+  }
+  PrinterExit(1, 0);
+}
+
 // A Cancel in a member's own report dialog ends the run: no further member
 // and no summary; the progress window is closed and the settings are back.
 TEST_F(EntryReport, CancelInAMembersDialogPrintsNoSummary) {
