@@ -12,6 +12,7 @@
 #include "runtime/ECountForm.h"
 #include "runtime/ESmall.h"
 #include "runtime/Esort.h"
+#include "sharedforms/RecordWalk.h"
 
 namespace {
 
@@ -92,21 +93,14 @@ void TAnmPick::InitTheListData() {
   {
     CounterScope progress(owner, false, 3, W("Vänta listar...!!"));
     const std::int32_t n = EUsedRecs(AnmFile);
-    std::int32_t rec = 0;
-    bool ok = false;
-    bool eof = false;
-    FixtSelect(ClearRtn, {}, rec, ok, eof);
-    FixtSelect(NextRtn, {}, rec, ok, eof);
-    while (!eof) {
-      if (ok) {
-        if (nitems % 25 == 0) CounterText(2, CountLine(nitems + 1, n));
-        const std::string d = Cut(AnmFullDate(Buf::AnmRec), 10);
-        bool take = skod == 4 ? today >= d : (!datum || today <= d);
-        if (take && xonly) take = AnmHasEntries();
-        if (take) AddPickItem(FormPickStr(), rec);
-      }
-      FixtSelect(NextRtn, {}, rec, ok, eof);
-    }
+    WalkRecords([this](auto&&... a) { FixtSelect(a...); },
+                [&](std::int32_t rec) {
+                  if (nitems % 25 == 0) CounterText(2, CountLine(nitems + 1, n));
+                  const std::string d = Cut(AnmFullDate(Buf::AnmRec), 10);
+                  bool take = skod == 4 ? today >= d : (!datum || today <= d);
+                  if (take && xonly) take = AnmHasEntries();
+                  if (take) AddPickItem(FormPickStr(), rec);
+                });
   }
   if (skod != 0 && !eitems.empty()) ApplyDateOrder(today);
 }
@@ -125,12 +119,5 @@ void TAnmPick::ApplyDateOrder(const std::string& today) {
     elem.Key = GetPickData(i) < 0 ? FromFirstDigit(std::string(17, 'z')) : AnmDateOrderKey(Buf::AnmRec, skod, today);
     SortAdd(elem);
   }
-  SortRun();
-  const std::vector<TPickItem> before = eitems;
-  for (int k = 0; k < total; ++k) {
-    TSortElem elem{};
-    SortGet(elem);
-    eitems[static_cast<std::size_t>(k)] = before[static_cast<std::size_t>(std::clamp<int>(elem.RecNo, 0, total - 1))];
-  }
-  SortDone();
+  TakeSortedOrder();
 }

@@ -13,6 +13,7 @@
 #include "runtime/ECountForm.h"
 #include "runtime/ESmall.h"
 #include "runtime/Esort.h"
+#include "sharedforms/RecordWalk.h"
 
 namespace {
 
@@ -127,24 +128,16 @@ void TMedlPick::InitTheListData() {
       return;
     }
     int count = 0;
-    std::int32_t rec = 0;
-    bool ok = false;
-    bool eof = false;
-    FixtSelect(ClearRtn, {}, rec, ok, eof);
-    FixtSelect(NextRtn, {}, rec, ok, eof);
-    while (!eof) {
-      if (ok) {
-        if (count % 25 == 0) CounterText(2, CountLine(count + 1, n));
-        if (MedlPassesFilter(filter)) {
-          TSortElem elem{};
-          elem.RecNo = rec;
-          elem.Key = Cut(FormPickStr(), kSortKeyMax);
-          SortAdd(elem);
-          ++count;
-        }
-      }
-      FixtSelect(NextRtn, {}, rec, ok, eof);
-    }
+    WalkRecords([this](auto&&... a) { FixtSelect(a...); },
+                [&](std::int32_t rec) {
+                  if (count % 25 == 0) CounterText(2, CountLine(count + 1, n));
+                  if (!MedlPassesFilter(filter)) return;
+                  TSortElem elem{};
+                  elem.RecNo = rec;
+                  elem.Key = Cut(FormPickStr(), kSortKeyMax);
+                  SortAdd(elem);
+                  ++count;
+                });
     if (count > 0) {
       SortRun();
       for (int i = 0; i < count; ++i) {
@@ -180,18 +173,9 @@ void TMedlPick::ApplyClubSort() {
     }
     SortAdd(elem);
   }
-  SortRun();
-  const std::vector<TPickItem> before = eitems;
-  for (int k = 0; k < total; ++k) {
-    TSortElem elem{};
-    SortGet(elem);
-    const int from = std::clamp<int>(elem.RecNo, 0, total - 1);
-    TPickItem& item = eitems[static_cast<std::size_t>(k)];
-    item = before[static_cast<std::size_t>(from)];
-    if (GetPickData(k) >= 0) {
-      if ((k + 1) % 25 == 0) CounterText(2, CountLine(k + 1, total));
-      item.text = MedlClubSortLine(Buf::MedlRec, order, last, nrforce);
-    }
-  }
-  SortDone();
+  TakeSortedOrder([&](int k) {
+    if (GetPickData(k) < 0) return;
+    if ((k + 1) % 25 == 0) CounterText(2, CountLine(k + 1, total));
+    eitems[static_cast<std::size_t>(k)].text = MedlClubSortLine(Buf::MedlRec, order, last, nrforce);
+  });
 }

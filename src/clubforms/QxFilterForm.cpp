@@ -14,6 +14,7 @@
 #include "platform/CodePage.h"
 #include "platform/Ui.h"
 #include "runtime/EnteredText.h"
+#include "sharedforms/DialogParts.h"
 #include "sharedforms/FormScaling.h"
 
 namespace {
@@ -62,16 +63,7 @@ void TFilterDlg::BuildComponents() {
   persRow->addWidget(pnummer);
   layout->addLayout(persRow);
 
-  auto* buttons = new QHBoxLayout;
-  BitBtn1 = new QPushButton(QStringLiteral("OK"), this);
-  BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-  BitBtn1->setDefault(true);
-  BitBtn2 = new QPushButton(QStringLiteral("Avbryt"), this);
-  BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-  BitBtn2->setAutoDefault(false);
-  buttons->addWidget(BitBtn1);
-  buttons->addWidget(BitBtn2);
-  layout->addLayout(buttons);
+  AddOkCancelRow(layout, this, BitBtn1, BitBtn2);
 
   connect(BitBtn1, &QPushButton::clicked, this, &TFilterDlg::BitBtn1Click);
   connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);

@@ -25,6 +25,7 @@
 #include "runtime/ESmall.h"
 #include "runtime/EnteredText.h"
 #include "sharedforms/AdressDlg.h"
+#include "sharedforms/DialogParts.h"
 #include "sharedforms/FormScaling.h"
 #include "sharedforms/VemoMainForm.h"
 
@@ -218,11 +219,7 @@ void TInfoDlgForm::BuildControls() {
   okButton = button("okButton", "OK");
   okButton->setDefault(true);
   cancelButton = button("cancelButton", "Avbryt");
-  StatusBar1 = new QLabel(this);
-  StatusBar1->setObjectName("StatusBar1");
-  StatusBar1->setTextFormat(Qt::PlainText);
-  StatusBar1->setFrameShape(QFrame::Panel);
-  StatusBar1->setFrameShadow(QFrame::Sunken);
+  StatusBar1 = NewStatusLine(this);
 
   auto* top = new QGridLayout;
   top->addWidget(label("klubb/förening"), 0, 0);

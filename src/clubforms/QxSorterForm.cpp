@@ -15,6 +15,7 @@
 #include "platform/CodePage.h"
 #include "platform/Ui.h"
 #include "runtime/ESmall.h"
+#include "sharedforms/DialogParts.h"
 #include "sharedforms/FormScaling.h"
 
 namespace sorter {
@@ -107,16 +108,7 @@ void TsorterDlg::BuildComponents() {
   row->addLayout(arrows);
   layout->addLayout(row);
 
-  auto* buttons = new QHBoxLayout;
-  BitBtn1 = new QPushButton(QStringLiteral("OK"), this);
-  BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-  BitBtn1->setDefault(true);
-  BitBtn2 = new QPushButton(QStringLiteral("Avbryt"), this);
-  BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-  BitBtn2->setAutoDefault(false);
-  buttons->addWidget(BitBtn1);
-  buttons->addWidget(BitBtn2);
-  layout->addLayout(buttons);
+  AddOkCancelRow(layout, this, BitBtn1, BitBtn2);
   setToolTip(platform::W1252ToQString(W("sorteringsordning")));
 
   connect(BitBtn1, &QPushButton::clicked, this, &TsorterDlg::BitBtn1Click);

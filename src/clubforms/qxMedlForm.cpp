@@ -5,13 +5,11 @@
 #include <QFocusEvent>
 #include <QFrame>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPalette>
 #include <QPushButton>
-#include <QVBoxLayout>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -25,6 +23,7 @@
 #include "runtime/ESmall.h"
 #include "runtime/EnteredText.h"
 #include "runtime/StrictNumber.h"
+#include "sharedforms/DialogParts.h"
 #include "sharedforms/FormScaling.h"
 
 namespace {
@@ -178,30 +177,12 @@ void TmedlDlg::BuildComponents() {
   }
   for (QLineEdit* e : {edFirstname, edLastname, edPersonnr, edAdress}) e->installEventFilter(this);
 
-  BitBtn1 = new QPushButton(U("OK"), this);
-  BitBtn1->setObjectName("BitBtn1");
+  NewOkCancel(this, BitBtn1, BitBtn2);
   BitBtn1->setDefault(true);
-  BitBtn2 = new QPushButton(U("Avbryt"), this);
-  BitBtn2->setObjectName("BitBtn2");
   setTabOrder(previous, BitBtn1);
   setTabOrder(BitBtn1, BitBtn2);
-  StatusBar1 = new QLabel(this);
-  StatusBar1->setObjectName("StatusBar1");
-  StatusBar1->setTextFormat(Qt::PlainText);
-  StatusBar1->setFrameShape(QFrame::Panel);
-  StatusBar1->setFrameShadow(QFrame::Sunken);
-
-  auto* buttons = new QVBoxLayout;
-  buttons->addWidget(BitBtn1);
-  buttons->addWidget(BitBtn2);
-  buttons->addStretch();
-  auto* row = new QHBoxLayout;
-  row->addWidget(Bevel1, 1);
-  row->addLayout(buttons);
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(6, 6, 6, 0);
-  layout->addLayout(row, 1);
-  layout->addWidget(StatusBar1);
+  StatusBar1 = NewStatusLine(this);
+  LayOutBesideButtons(this, Bevel1, BitBtn1, BitBtn2, StatusBar1);
 
   connect(BitBtn1, &QPushButton::clicked, this, &TmedlDlg::BitBtn1Click);
   connect(BitBtn2, &QPushButton::clicked, this, &TmedlDlg::BitBtn2Click);

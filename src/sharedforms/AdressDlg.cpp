@@ -2,7 +2,6 @@
 
 #include <QFont>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -19,6 +18,7 @@
 #include "runtime/EnteredText.h"
 #include "runtime/GloDefs.h"
 #include "runtime/PrinterEnv.h"
+#include "sharedforms/DialogParts.h"
 #include "sharedforms/FormScaling.h"
 
 TadressDlg* adressDlg = nullptr;
@@ -157,27 +157,9 @@ TadressDlg::TadressDlg(QWidget* Aowner, const TAdress& Aadress) : QDialog(Aowner
   auto* groupLayout = new QVBoxLayout(adressGroupBox);
   groupLayout->addWidget(adressMemo);
 
-  BitBtn1 = new QPushButton(U("OK"), this);
-  BitBtn1->setObjectName("BitBtn1");
-  BitBtn2 = new QPushButton(U("Avbryt"), this);
-  BitBtn2->setObjectName("BitBtn2");
-  StatusBar1 = new QLabel(this);
-  StatusBar1->setObjectName("StatusBar1");
-  StatusBar1->setTextFormat(Qt::PlainText);
-  StatusBar1->setFrameShape(QFrame::Panel);
-  StatusBar1->setFrameShadow(QFrame::Sunken);
-
-  auto* buttons = new QVBoxLayout;
-  buttons->addWidget(BitBtn1);
-  buttons->addWidget(BitBtn2);
-  buttons->addStretch();
-  auto* row = new QHBoxLayout;
-  row->addWidget(adressGroupBox, 1);
-  row->addLayout(buttons);
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(6, 6, 6, 0);
-  layout->addLayout(row, 1);
-  layout->addWidget(StatusBar1);
+  NewOkCancel(this, BitBtn1, BitBtn2);
+  StatusBar1 = NewStatusLine(this);
+  LayOutBesideButtons(this, adressGroupBox, BitBtn1, BitBtn2, StatusBar1);
 
   connect(BitBtn1, &QPushButton::clicked, this, &TadressDlg::accept);
   connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);

@@ -12,7 +12,10 @@
 #include "platform/CodePage.h"
 #include "platform/Ui.h"
 #include "runtime/ESmall.h"
+#include "runtime/Esort.h"
 #include "sharedforms/FormScaling.h"
+#include "sharedforms/ListFormParts.h"
+#include "sharedforms/RecordWalk.h"
 
 namespace {
 
@@ -62,13 +65,8 @@ void TEPickForm::BuildComponents() {
   // Never sorted by the view: line i must stay item i.
   EPickListBox->setSortingEnabled(false);
   EPickListBox->setUniformItemSizes(true);
-  QFont font(QStringLiteral("Courier New"));
-  font.setStyleHint(QFont::TypeWriter);
-  font.setFixedPitch(true);
-  EPickListBox->setFont(font);
-  QPalette listPal = EPickListBox->palette();
-  listPal.setColor(QPalette::Base, QColor(255, 255, 225));
-  EPickListBox->setPalette(listPal);
+  EPickListBox->setFont(RecordListFont());
+  SetRecordListBackground(EPickListBox);
   EPickListBox->setGeometry(10, 10, 417, 352);
 
   auto button = [this](QPushButton*& b, const char* name, const char* caption, const char* hint, int x) {
@@ -84,13 +82,7 @@ void TEPickForm::BuildComponents() {
   allbtn->setAutoDefault(false);
   cancelBtn->setAutoDefault(false);
 
-  StatusBar1 = new QStatusBar(this);
-  StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
-  StatusBar1->setSizeGripEnabled(false);
-  auto* panel = new QLabel(StatusBar1);
-  panel->setObjectName(QStringLiteral("StatusPanel"));
-  panel->setTextFormat(Qt::PlainText);
-  StatusBar1->addWidget(panel, 1);
+  StatusBar1 = NewPanelStatusBar(this);
   StatusBar1->setGeometry(0, 416, 437, 22);
 
   connect(okBtn, &QPushButton::clicked, this, &QDialog::accept);
@@ -136,14 +128,10 @@ void TEPickForm::SetStatus() {
   if (selected > 0) text = IntToStrW(selected, 3);
   text += " [" + IntToStrW(EPickListBox->count(), 3) + "]";
   if (text.size() > 60) text.resize(60);
-  if (auto* panel = StatusBar1->findChild<QLabel*>(QStringLiteral("StatusPanel")))
-    panel->setText(platform::W1252ToQString(text));
+  SetPanelStatus(StatusBar1, text);
 }
 
-QString TEPickForm::StatusText() const {
-  auto* panel = StatusBar1->findChild<QLabel*>(QStringLiteral("StatusPanel"));
-  return panel ? panel->text() : QString();
-}
+QString TEPickForm::StatusText() const { return PanelStatus(StatusBar1); }
 
 // ---- The pick list ---------------------------------------------------------------
 
@@ -168,6 +156,19 @@ void TEPick::AddPickItem(std::string_view text, std::int32_t rec) {
   item.rec = rec;
   eitems.push_back(item);
   ++nitems;
+}
+
+void TEPick::TakeSortedOrder(const std::function<void(int k)>& placed) {
+  SortRun();
+  const int total = Antal();
+  const std::vector<TPickItem> before = eitems;
+  for (int k = 0; k < total; ++k) {
+    TSortElem elem{};
+    SortGet(elem);
+    eitems[static_cast<std::size_t>(k)] = before[static_cast<std::size_t>(std::clamp<int>(elem.RecNo, 0, total - 1))];
+    if (placed) placed(k);
+  }
+  SortDone();
 }
 
 int TEPick::CheckPickItem(std::int32_t rec) {
@@ -202,15 +203,10 @@ bool TEPick::doTheFilter() { return true; }
 void TEPick::InitTheListData() {
   PushCursor();
   SetScreenCursor(Qt::WaitCursor);
-  std::int32_t rec = 0;
-  bool exst = false;
-  bool end = false;
-  FixtSelect(ClearRtn, {}, rec, exst, end);
-  FixtSelect(NextRtn, {}, rec, exst, end);
-  while (!end) {
-    if (exst && doTheFilter()) AddPickItem(FormPickStr(), rec);
-    FixtSelect(NextRtn, {}, rec, exst, end);
-  }
+  WalkRecords([this](auto&&... a) { FixtSelect(a...); },
+              [this](std::int32_t rec) {
+                if (doTheFilter()) AddPickItem(FormPickStr(), rec);
+              });
   PopCursor();
 }
 

@@ -15,6 +15,7 @@
 
 #include <QDialog>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -113,6 +114,11 @@ class TEPick {
   int Antal() const { return static_cast<int>(eitems.size()); }
   // Appends a candidate (for descendants that collect their own).
   void AddPickItem(std::string_view text, std::int32_t rec);
+  // For descendants that sort their items with the external sort, each
+  // item added under its position as record number: runs the sort, puts the
+  // items in its order (text and record move together), calls placed(k)
+  // for each item at its new position k, then ends the sort.
+  void TakeSortedOrder(const std::function<void(int k)>& placed = {});
 
   bool OkExecute = false;
   bool multi = false;

@@ -21,6 +21,8 @@
 #include "runtime/GloDefs.h"
 #include "sharedforms/ERapport.h"
 #include "sharedforms/FormScaling.h"
+#include "sharedforms/ListFormParts.h"
+#include "sharedforms/RecordWalk.h"
 
 namespace {
 
@@ -98,13 +100,7 @@ void TERegFormDlg::BuildComponents() {
   button(newbtn, "newbtn", "&Ny", "lägg in en ny registerpost", 272);
   closebtn->setDefault(true);
 
-  StatusBar1 = new QStatusBar(this);
-  StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
-  StatusBar1->setSizeGripEnabled(false);
-  auto* panel = new QLabel(StatusBar1);
-  panel->setObjectName(QStringLiteral("StatusPanel"));
-  panel->setTextFormat(Qt::PlainText);
-  StatusBar1->addWidget(panel, 1);
+  StatusBar1 = NewPanelStatusBar(this);
   StatusBar1->setGeometry(0, 421, 448, 22);
 
   ERegListBox = new QListWidget(this);
@@ -112,15 +108,11 @@ void TERegFormDlg::BuildComponents() {
   ERegListBox->setToolTip(QString::fromUtf8("dubbelklicka för att ändra vald registerpost"));
   ERegListBox->setSortingEnabled(false);  // the form keeps its own byte order
   ERegListBox->setUniformItemSizes(true);
-  QFont font(QStringLiteral("Courier New"));
-  font.setStyleHint(QFont::TypeWriter);
-  font.setFixedPitch(true);
+  QFont font = RecordListFont();
   font.setBold(true);
   font.setPixelSize(13);
   ERegListBox->setFont(font);
-  QPalette pal = ERegListBox->palette();
-  pal.setColor(QPalette::Base, QColor(255, 255, 225));
-  ERegListBox->setPalette(pal);
+  SetRecordListBackground(ERegListBox);
   ERegListBox->setGeometry(10, 10, 428, 356);
 
   button(printbtn, "printbtn", "S&kriv", "skriv ut valda etiketter", 360);
@@ -167,15 +159,8 @@ void TERegFormDlg::FillTheList() {
   // Collected first and sorted once: inserting 1600 lines one by one into
   // a sorted view would cost far more than the walk itself.
   std::vector<std::pair<std::string, std::int32_t>> lines;
-  std::int32_t rec = 0;
-  bool exst = false;
-  bool end = false;
-  FixtSelect(ClearRtn, {}, rec, exst, end);
-  FixtSelect(NextRtn, {}, rec, exst, end);
-  while (!end) {
-    if (exst) lines.emplace_back(Cut(FormRegStr(), kLineMax), rec);
-    FixtSelect(NextRtn, {}, rec, exst, end);
-  }
+  WalkRecords([this](auto&&... a) { FixtSelect(a...); },
+              [&](std::int32_t rec) { lines.emplace_back(Cut(FormRegStr(), kLineMax), rec); });
   std::stable_sort(lines.begin(), lines.end(),
                    [](const auto& a, const auto& b) { return ByteLess(a.first, b.first); });
   ERegListBox->setUpdatesEnabled(false);
@@ -238,14 +223,10 @@ int TERegFormDlg::FirstSelectedRow() const {
 // ---- Status bar and message line -------------------------------------------
 
 void TERegFormDlg::SetStatus(const std::string& w1252) {
-  if (auto* panel = StatusBar1->findChild<QLabel*>(QStringLiteral("StatusPanel")))
-    panel->setText(platform::W1252ToQString(w1252));
+  SetPanelStatus(StatusBar1, w1252);
 }
 
-QString TERegFormDlg::StatusText() const {
-  auto* panel = StatusBar1->findChild<QLabel*>(QStringLiteral("StatusPanel"));
-  return panel ? panel->text() : QString();
-}
+QString TERegFormDlg::StatusText() const { return PanelStatus(StatusBar1); }
 
 void TERegFormDlg::ShowTheMsg() {
   if (MyMsg.view() != lastShown_.view()) {

@@ -14,6 +14,7 @@
 
 #include "platform/CodePage.h"
 #include "runtime/OvkTypes.h"
+#include "sharedforms/DialogParts.h"
 #include "sharedforms/FormScaling.h"
 #include "sharedforms/FormSeams.h"
 
@@ -62,16 +63,9 @@ Tedatadir::Tedatadir(QWidget* owner, const QString& Adir)
 
   btnNew = new QPushButton(U("Nytt"), this);
   btnNew->setObjectName("btnNew");
-  BitBtn1 = new QPushButton(U("OK"), this);
-  BitBtn1->setObjectName("BitBtn1");
+  NewOkCancel(this, BitBtn1, BitBtn2);
   BitBtn1->setDefault(true);
-  BitBtn2 = new QPushButton(U("Avbryt"), this);
-  BitBtn2->setObjectName("BitBtn2");
-  StatusBar1 = new QLabel(this);
-  StatusBar1->setObjectName("StatusBar1");
-  StatusBar1->setTextFormat(Qt::PlainText);
-  StatusBar1->setFrameShape(QFrame::Panel);
-  StatusBar1->setFrameShadow(QFrame::Sunken);
+  StatusBar1 = NewStatusLine(this);
 
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(btnNew);

@@ -16,6 +16,7 @@
 #include "platform/Ui.h"
 #include "runtime/ESmall.h"
 #include "runtime/ETider.h"
+#include "sharedforms/DialogParts.h"
 #include "sharedforms/FormScaling.h"
 
 TEdateDlg* EdateDlg = nullptr;
@@ -105,17 +106,10 @@ TEdateDlg::TEdateDlg(QWidget* owner) : QDialog(owner) {
   Bevel1->setFrameShape(QFrame::HLine);
   Bevel1->setFrameShadow(QFrame::Sunken);
 
-  BitBtn1 = new QPushButton(U("OK"), this);
-  BitBtn1->setObjectName("BitBtn1");
+  NewOkCancel(this, BitBtn1, BitBtn2);
   BitBtn1->setDefault(true);
-  BitBtn2 = new QPushButton(U("Avbryt"), this);
-  BitBtn2->setObjectName("BitBtn2");
 
-  StatusBar1 = new QLabel(this);
-  StatusBar1->setObjectName("StatusBar1");
-  StatusBar1->setTextFormat(Qt::PlainText);
-  StatusBar1->setFrameShape(QFrame::Panel);
-  StatusBar1->setFrameShadow(QFrame::Sunken);
+  StatusBar1 = NewStatusLine(this);
 
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();

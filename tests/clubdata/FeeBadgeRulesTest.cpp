@@ -21,6 +21,22 @@ AnmRec& Competition(std::string_view efaktor) {
   return anm;
 }
 
+// A badge table, the class, the runner's and the winner's times in seconds,
+// and the badge code expected when the runner's old code ("xx") is no badge.
+struct BadgeCase {
+  int table;
+  std::string klass;
+  int t, w;
+  std::string badge;
+};
+
+template <std::size_t N>
+void ExpectBadges(const BadgeCase (&cases)[N]) {
+  for (const BadgeCase& c : cases)
+    EXPECT_EQ(BadgeLevel(static_cast<std::int16_t>(c.table), "xx", c.t, c.w, c.klass), c.badge)
+        << "table " << c.table << " " << c.klass << " t " << c.t << " w " << c.w;
+}
+
 }  // namespace
 
 TEST(EntryFee, ClassesAndCategories) {
@@ -83,13 +99,7 @@ TEST(EntryFee, ReadsTheCurrentCompetition) {
 }
 
 TEST(BadgeLevel, AdultTables) {
-  struct Case {
-    int table;
-    std::string klass;
-    int t, w;
-    std::string badge;
-  };
-  const Case cases[] = {
+  const BadgeCase cases[] = {
       // The winner's time is rounded up to a minute first, then each limit.
       {12, "H21", 4080, 3601, " G"}, {12, "H21", 4081, 3601, " S"},
       {12, "H21", 5160, 3601, " S"}, {12, "H21", 5161, 3601, " B"},
@@ -112,19 +122,11 @@ TEST(BadgeLevel, AdultTables) {
       // Letters are case-sensitive: "b" is no B class.
       {12, "h21b", 3960, 3600, " G"},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(BadgeLevel(static_cast<std::int16_t>(c.table), "xx", c.t, c.w, c.klass), c.badge)
-        << "table " << c.table << " " << c.klass << " t " << c.t << " w " << c.w;
+  ExpectBadges(cases);
 }
 
 TEST(BadgeLevel, YouthTables) {
-  struct Case {
-    int table;
-    std::string klass;
-    int t, w;
-    std::string badge;
-  };
-  const Case cases[] = {
+  const BadgeCase cases[] = {
       {12, "H14B", 36000, 3600, "uJ"}, {13, "D12L", 99999, 60, "uJ"}, {12, "U1", 9999, 60, "uJ"},
       {12, "INSKOL", 9999, 60, "uJ"},  {12, "D16L", 99999, 60, "uB"}, {21, "H16B", 60, 60, "uB"},
       {12, "H12", 4500, 3600, "uS"},   {12, "H12", 3960, 3600, "uG"}, {12, "H12", 7201, 3600, "  "},
@@ -139,9 +141,7 @@ TEST(BadgeLevel, YouthTables) {
       {11, "H10", 780, 600, "uM"},     {11, "H12", 3600, 3600, "uM"},   {11, "U3", 60, 60, "  "},
       {12, "D10", 901, 600, "uJ"},     {14, "H16", 7200, 3600, "uJ"},  {21, "D14L", 9999, 60, "uJ"},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(BadgeLevel(static_cast<std::int16_t>(c.table), "xx", c.t, c.w, c.klass), c.badge)
-        << "table " << c.table << " " << c.klass << " t " << c.t << " w " << c.w;
+  ExpectBadges(cases);
 }
 
 TEST(BadgeLevel, ClassesWithoutBadgesAndKeptCodes) {

@@ -6,11 +6,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <cstring>
 #include <gtest/gtest.h>
 
-#include "clubdata/ExitProcs.h"
+#include "RegisterFixture.h"
 #include "clubdata/QXBuffers.h"
 #include "clubdata/QXDataInit.h"
 #include "clubdata/QXFilerM.h"
@@ -37,44 +36,14 @@ std::string Text(QDialog& d, const char* name) {
 
 TtvlDlg& Tvl(QDialog& d) { return static_cast<TtvlDlg&>(d); }
 
-void StopData() {
-  CloseMedlFiles();
-  CloseDatabase();
-  DoneData();
-}
-
 // One club with its member file and season 1 open, as the main window
 // leaves them after the club and season were chosen.
-class TvlDialogTest : public ::testing::Test {
+class TvlDialogTest : public RegisterTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(dir_.isValid());
-    StopData();
-    if (IsamStarted()) ExitIsam();
-    Konfig.AktKlubb = 0;
-    SetZText(Konfig.AppDataDir[7], dir_.path().toStdString());
-    InitData("2018", "MEDL", "MedlVW64", 7);
-    OpenDatabase(nullptr);
-    CreateClubFile(nullptr);
-    InitInfoRec();
-    Buf::InfoRec.Klubb = "Testklubben";
-    std::int32_t n = 0;
-    ASSERT_TRUE(SaveInfoRec(true, n));
-    CreateMedlFile();
-    ASSERT_TRUE(MedlOpen);
-    Buf::InfoRec.anmval = 1;
-    ASSERT_TRUE(OpenAnmFiles(true));
-    InitMedlRec();
-    Buf::MedlRec.lastname = "Andersson";
-    Buf::MedlRec.firstname = "Anna";
-    Buf::MedlRec.aktiv = "H21";
-    AddMedl(true, anna_);
-    ASSERT_TRUE(IsamSucceeded);
-  }
-  void TearDown() override {
-    StopData();
-    RunExitProcs();
-    if (IsamStarted()) ExitIsam();
+    RegisterTest::SetUp();
+    ASSERT_TRUE(ChooseSeason(1));
+    anna_ = AddMember("Andersson", "Anna", "H21");
   }
 
   // Runs the dialog on the competition in AnmRec; true on OK.
@@ -120,8 +89,6 @@ class TvlDialogTest : public ::testing::Test {
     AddAnm(false, rec);
   }
 
-  QTemporaryDir dir_;
-  UiScript script_;
   std::int32_t anna_ = 0;
 };
 

@@ -17,19 +17,6 @@
 
 namespace {
 
-// A little-endian number inside a byte string.
-template <typename T>
-T LoadAt(const std::string& bytes, std::size_t at) {
-  T value{};
-  std::memcpy(&value, bytes.data() + at, sizeof value);
-  return value;
-}
-
-std::string ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 class BTreeTest : public EngineTest {
  protected:
   void OpenNew(std::vector<std::pair<int, bool>> keys) {

@@ -18,11 +18,6 @@ namespace {
 
 constexpr std::uint64_t kB = TReadCache::kBlockSize;
 
-std::string ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 // A file held in memory, and the cache of it, changed the way the engine's
 // file layer changes them.
 struct Model {

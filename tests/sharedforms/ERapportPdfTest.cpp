@@ -10,12 +10,12 @@
 #include "support/FakePrinters.h"
 #include "support/UiScript.h"
 #include "support/FakeRapportDlg.h"
+#include "support/ToolOutput.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -25,12 +25,7 @@
 
 namespace {
 
-QString RunTool(const QString& tool, const QStringList& args) {
-  QProcess p;
-  p.start(tool, args);
-  p.waitForFinished(30000);
-  return QString::fromUtf8(p.readAllStandardOutput());
-}
+using testsupport::RunTool;
 
 class RapportPdfTest : public ::testing::Test {
  protected:

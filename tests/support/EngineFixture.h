@@ -7,9 +7,26 @@
 
 #include <QTemporaryDir>
 #include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <iterator>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
+
+// A little-endian number inside a byte string.
+template <typename T>
+T LoadAt(const std::string& bytes, std::size_t at) {
+  T value{};
+  std::memcpy(&value, bytes.data() + at, sizeof value);
+  return value;
+}
+
+// The whole file as bytes.
+inline std::string ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
 
 class EngineTest : public ::testing::Test {
  public:
