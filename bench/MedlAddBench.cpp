@@ -1,6 +1,7 @@
 // Adding a full club of 1600 members through the data layer: a free record,
 // the record, its key and the fee-category count per member, each add
 // durable on its own.
+#include "BenchClub.h"
 #include "BenchReport.h"
 
 #include <QTemporaryDir>
@@ -19,25 +20,10 @@
 
 namespace {
 
-// A club with an empty member file in the folder; false when it failed.
-bool MakeEmptyClub(const std::string& folder) {
-  Konfig.AktKlubb = 0;
-  SetZText(Konfig.AppDataDir[7], folder);
-  InitData("2018", "MEDL", "MedlVW64", 7);
-  OpenDatabase(nullptr);
-  CreateClubFile(nullptr);
-  InitInfoRec();
-  Buf::InfoRec.Klubb = "Benchklubben";
-  std::int32_t club = 0;
-  if (!SaveInfoRec(true, club)) return false;
-  CreateMedlFile();
-  return MedlOpen;
-}
-
 void MedlAdd1600(benchmark::State& state) {
   for (auto _ : state) {
     QTemporaryDir dir;
-    if (!MakeEmptyClub(dir.path().toStdString())) state.SkipWithError("club set-up failed");
+    if (!bench::OpenBenchClub(dir.path().toStdString())) state.SkipWithError("club set-up failed");
     bench::Timer add;
     for (int i = 0; i < kMaxMedl; ++i) {
       InitMedlRec();

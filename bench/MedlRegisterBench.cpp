@@ -1,6 +1,7 @@
 // Filling the member register with a full club of 1600 members: the walk
 // of the member file in key order, every list line built and the list
 // sorted, as the register window does when it opens. Must stay under 0.3 s.
+#include "BenchClub.h"
 #include "BenchReport.h"
 
 #include <QTemporaryDir>
@@ -35,18 +36,7 @@ class NoUser final : public platform::UiBackend {
 
 // A club with kMaxMedl members in a private data folder.
 bool MakeFullClub(const std::string& folder) {
-  Konfig.AktKlubb = 0;
-  SetZText(Konfig.AppDataDir[7], folder);
-  InitData("2018", "MEDL", "MedlVW64", 7);
-  OpenDatabase(nullptr);
-  CreateClubFile(nullptr);
-  if (!DbOk) return false;
-  InitInfoRec();
-  Buf::InfoRec.Klubb = "Benchklubben";
-  std::int32_t club = 0;
-  if (!SaveInfoRec(true, club)) return false;
-  CreateMedlFile();
-  if (!MedlOpen) return false;
+  if (!bench::OpenBenchClub(folder)) return false;
   for (int i = 0; i < kMaxMedl; ++i) {
     InitMedlRec();
     const std::string n = std::to_string(100000 + (i * 7919) % 100000);

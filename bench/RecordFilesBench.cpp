@@ -2,6 +2,7 @@
 // with its key, an ordered walk reading every record, and random key
 // look-ups. SQLite runs with synchronous=FULL, once with its rollback
 // journal and once in WAL mode, one transaction per add.
+#include "BenchClub.h"
 #include "BenchReport.h"
 
 #include "platform/Files.h"
@@ -24,28 +25,13 @@ constexpr int kRecLen = 1125;
 constexpr int kLookups = 10000;
 
 // Counts the flushes (fsync/fdatasync) that reach the real files.
-class CountingFiles final : public platform::FileSystem {
+class CountingFiles final : public bench::ForwardingFiles {
  public:
-  platform::FileSystem& real = platform::RealFiles();
   long syncs = 0;
-  int Open(std::string_view n, bool s, bool r, platform::FileHandle& h) override { return real.Open(n, s, r, h); }
-  int Create(std::string_view n, platform::FileHandle& h) override { return real.Create(n, h); }
-  int Close(platform::FileHandle h) override { return real.Close(h); }
-  int ReadAt(platform::FileHandle h, std::uint64_t p, void* b, std::size_t l, std::size_t& d) override {
-    return real.ReadAt(h, p, b, l, d);
-  }
-  int WriteAt(platform::FileHandle h, std::uint64_t p, const void* b, std::size_t l, std::size_t& d) override {
-    return real.WriteAt(h, p, b, l, d);
-  }
-  int Size(platform::FileHandle h, std::uint64_t& s) override { return real.Size(h, s); }
-  int Truncate(platform::FileHandle h, std::uint64_t s) override { return real.Truncate(h, s); }
   int Flush(platform::FileHandle h) override {
     ++syncs;
     return real.Flush(h);
   }
-  int Delete(std::string_view n) override { return real.Delete(n); }
-  int Rename(std::string_view f, std::string_view t) override { return real.Rename(f, t); }
-  bool Exists(std::string_view n) override { return real.Exists(n); }
   int SyncFolder(std::string_view n) override {
     ++syncs;
     return real.SyncFolder(n);

@@ -1,6 +1,7 @@
 // The member list of a full club (1600 members, layout "alla uppgifter")
 // printed on the recording canvas and as a PDF file through the PDF
 // printer. Both should take well under a second.
+#include "BenchClub.h"
 #include "BenchReport.h"
 
 #include "clubdata/QXBuffers.h"
@@ -32,24 +33,9 @@ constexpr int kMembers = 1600;
 
 // The real files without waiting for the disk: building the club is not
 // what is measured.
-class NoSyncFiles final : public platform::FileSystem {
+class NoSyncFiles final : public bench::ForwardingFiles {
  public:
-  platform::FileSystem& real = platform::RealFiles();
-  int Open(std::string_view n, bool s, bool r, platform::FileHandle& h) override { return real.Open(n, s, r, h); }
-  int Create(std::string_view n, platform::FileHandle& h) override { return real.Create(n, h); }
-  int Close(platform::FileHandle h) override { return real.Close(h); }
-  int ReadAt(platform::FileHandle h, std::uint64_t p, void* b, std::size_t l, std::size_t& d) override {
-    return real.ReadAt(h, p, b, l, d);
-  }
-  int WriteAt(platform::FileHandle h, std::uint64_t p, const void* b, std::size_t l, std::size_t& d) override {
-    return real.WriteAt(h, p, b, l, d);
-  }
-  int Size(platform::FileHandle h, std::uint64_t& s) override { return real.Size(h, s); }
-  int Truncate(platform::FileHandle h, std::uint64_t s) override { return real.Truncate(h, s); }
   int Flush(platform::FileHandle) override { return 0; }
-  int Delete(std::string_view n) override { return real.Delete(n); }
-  int Rename(std::string_view f, std::string_view t) override { return real.Rename(f, t); }
-  bool Exists(std::string_view n) override { return real.Exists(n); }
   int SyncFolder(std::string_view) override { return 0; }
 };
 
@@ -71,16 +57,7 @@ class AllMembersPick final : public TEPick {
 };
 
 void BuildClub(const std::string& folder) {
-  SetZText(Konfig.AppDataDir[7], folder);
-  InitData("2024", "MEDL", "MedlVW64", 7);
-  OpenDatabase(nullptr);
-  CreateClubFile(nullptr);
-  CloseMedlFiles();
-  InitInfoRec();
-  Buf::InfoRec.Klubb = "Benchklubben";
-  std::int32_t n = 0;
-  SaveInfoRec(true, n);
-  CreateMedlFile();
+  if (!bench::OpenBenchClub(folder, "2024")) return;
   for (int i = 1; i <= kMembers; ++i) {
     InitMedlRec();
     MedlRec& m = Buf::MedlRec;

@@ -18,6 +18,7 @@
 #include "platform/CodePage.h"
 #include "platform/Ui.h"
 #include "runtime/ESmall.h"
+#include "sharedforms/DialogParts.h"
 #include "sharedforms/FormScaling.h"
 #include "sharedforms/PanelBar.h"
 
@@ -107,11 +108,8 @@ void TlagAnmDlg1::FormCreate() {
   Image1->setTextFormat(Qt::PlainText);
   Image1->setText("?");
 
-  BitBtn1 = new QPushButton(U("OK"), this);
-  BitBtn1->setObjectName("BitBtn1");
+  NewOkCancel(this, BitBtn1, BitBtn2);
   BitBtn1->setDefault(true);
-  BitBtn2 = new QPushButton(U("Avbryt"), this);
-  BitBtn2->setObjectName("BitBtn2");
   StatusBar1 = new TPanelBar(this, kPanels);
   StatusBar1->setObjectName("StatusBar1");
   for (int i = 0; i < kPanels; ++i) StatusBar1->SetPanelWidth(i, i == kPanels - 1 ? 400 : 50);

@@ -11,52 +11,35 @@
 #include "recordfiles/Efiler.h"
 #include "runtime/GloDefs.h"
 #include "runtime/PrinterEnv.h"
+#include "support/ClubSetup.h"
 
 void ClubFolderTest::SetUp() {
   ASSERT_TRUE(dir_.isValid());
   folder_ = dir_.path().toStdString();
-  Stop();
-  if (IsamStarted()) ExitIsam();
-  Konfig.AktKlubb = 0;
-  UseFolder(folder_);
+  testsupport::ResetClubData(folder_);
 }
 
-void ClubFolderTest::TearDown() {
-  Stop();
-  RunExitProcs();
-  if (IsamStarted()) ExitIsam();
-}
+void ClubFolderTest::TearDown() { testsupport::EndClubData(); }
 
 void ClubFolderTest::UseFolder(const std::string& folder) { SetZText(Konfig.AppDataDir[7], folder); }
 
 void ClubFolderTest::Start() {
-  InitData("2018", "MEDL", "MedlVW64", 7);
-  OpenDatabase(nullptr);
+  testsupport::StartClubData();
   ReopenLastClub();
 }
 
-void ClubFolderTest::Stop() {
-  CloseMedlFiles();
-  CloseDatabase();
-  DoneData();
+void ClubFolderTest::Stop() { testsupport::StopClubData(); }
+
+std::int32_t ClubFolderTest::AddClub(const std::string& name) { return testsupport::AddClub(name); }
+
+std::int32_t ClubFolderTest::StartTestClub() {
+  Start();
+  CreateClubFile(nullptr);
+  EXPECT_TRUE(DbOk);
+  return AddClub("Testklubben");
 }
 
-std::int32_t ClubFolderTest::AddClub(const std::string& name) {
-  CloseMedlFiles();
-  InitInfoRec();
-  Buf::InfoRec.Klubb = name;
-  std::int32_t n = 0;
-  EXPECT_TRUE(SaveInfoRec(true, n));
-  CreateMedlFile();
-  EXPECT_TRUE(MedlOpen) << name;
-  return n;
-}
-
-bool ClubFolderTest::ChooseSeason(int n) {
-  CloseAnmFiles();
-  Buf::InfoRec.anmval = static_cast<std::int16_t>(n);
-  return OpenAnmFiles(true);
-}
+bool ClubFolderTest::ChooseSeason(int n) { return testsupport::ChooseSeason(n); }
 
 bool ClubFolderTest::SetExists(const std::string& stem) const {
   return QFileInfo::exists(QString::fromStdString(SetPath(stem) + ".DAT"));

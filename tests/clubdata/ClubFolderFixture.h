@@ -24,6 +24,9 @@ class ClubFolderTest : public ::testing::Test {
   static void Stop();
   // A new club with its member file, opened as the current club.
   static std::int32_t AddClub(const std::string& name);
+  // Start, a new club file, and the club "Testklubben" opened as the
+  // current club; returns its club number.
+  static std::int32_t StartTestClub();
   // Chooses season n of the current club, creating its files when missing.
   static bool ChooseSeason(int n);
 

@@ -23,9 +23,7 @@ class CompetitionTest : public ClubFolderTest {
  protected:
   void SetUp() override {
     ClubFolderTest::SetUp();
-    Start();
-    CreateClubFile(nullptr);
-    AddClub("Testklubben");
+    StartTestClub();
     ASSERT_TRUE(ChooseSeason(1));
     elite_ = AddMember("Andersson", "Anna", "A");
     youth_ = AddMember("Berg", "Bo", "B");

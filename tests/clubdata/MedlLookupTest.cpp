@@ -34,9 +34,7 @@ class MedlLookupTest : public ClubFolderTest {
  protected:
   void SetUp() override {
     ClubFolderTest::SetUp();
-    Start();
-    CreateClubFile(nullptr);
-    AddClub("Testklubben");
+    StartTestClub();
   }
 };
 

@@ -97,9 +97,7 @@ class MemberFileTest : public ClubFolderTest {
  protected:
   void SetUp() override {
     ClubFolderTest::SetUp();
-    Start();
-    CreateClubFile(nullptr);
-    club_ = AddClub("Testklubben");
+    club_ = StartTestClub();
     MyMsg = "";
   }
   std::int32_t club_ = 0;

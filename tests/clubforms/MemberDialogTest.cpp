@@ -1,6 +1,8 @@
 // The member dialog through the scripted user: loading and storing the
 // fields, the "fel på" texts, the unique key, Cancel and the right-click
 // menu.
+#include "RegisterFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -13,13 +15,7 @@
 #include <functional>
 #include <string>
 
-#include <QTemporaryDir>
-
-#include "clubdata/ExitProcs.h"
 #include "clubdata/QXBuffers.h"
-#include "clubdata/QXDataBas.h"
-#include "clubdata/QXDataInit.h"
-#include "clubdata/QXFilerZ.h"
 #include "clubdata/QXFilerM.h"
 #include "clubdata/QXMisc.h"
 #include "clubforms/qxMedlForm.h"
@@ -42,46 +38,12 @@ void TabOut(QLineEdit* edit) {
   QCoreApplication::sendEvent(edit, &out);
 }
 
-void StopData() {
-  CloseMedlFiles();
-  CloseDatabase();
-  DoneData();
-}
-
 // A private data folder with one club whose member file is open.
-class MemberDialogTest : public ::testing::Test {
+class MemberDialogTest : public RegisterTest {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(dir_.isValid());
-    StopData();
-    if (IsamStarted()) ExitIsam();
-    Konfig.AktKlubb = 0;
-    SetZText(Konfig.AppDataDir[7], dir_.path().toStdString());
-    InitData("2018", "MEDL", "MedlVW64", 7);
-    OpenDatabase(nullptr);
-    CreateClubFile(nullptr);
-    InitInfoRec();
-    Buf::InfoRec.Klubb = "Testklubben";
-    std::int32_t n = 0;
-    ASSERT_TRUE(SaveInfoRec(true, n));
-    CreateMedlFile();
-    ASSERT_TRUE(MedlOpen);
-  }
-  void TearDown() override {
-    StopData();
-    RunExitProcs();
-    if (IsamStarted()) ExitIsam();
-  }
-
+  // A member whose names are given in the source's UTF-8.
   static std::int32_t AddMember(const char* lastname, const char* firstname, const char* persnr = "") {
-    InitMedlRec();
-    Buf::MedlRec.lastname = W(lastname);
-    Buf::MedlRec.firstname = W(firstname);
-    Buf::MedlRec.persnr = persnr;
-    std::int32_t rec = 0;
-    AddMedl(true, rec);
-    EXPECT_TRUE(IsamSucceeded) << lastname;
-    return rec;
+    return RegisterTest::AddMember(W(lastname), W(firstname), "", persnr);
   }
 
   // Runs the dialog on a fresh member with the step given.
@@ -94,9 +56,6 @@ class MemberDialogTest : public ::testing::Test {
     script_.finish();
     return result;
   }
-
-  QTemporaryDir dir_;
-  UiScript script_;
 };
 
 }  // namespace

@@ -10,42 +10,17 @@
 #include "recordfiles/Efiler.h"
 #include "runtime/GloDefs.h"
 #include "runtime/OvkTypes.h"
-
-namespace {
-
-void StopData() {
-  CloseMedlFiles();
-  CloseDatabase();
-  DoneData();
-}
-
-}  // namespace
+#include "support/ClubSetup.h"
 
 void RegisterTest::SetUp() {
   ASSERT_TRUE(dir_.isValid());
   folder_ = dir_.path().toStdString();
-  StopData();
-  if (IsamStarted()) ExitIsam();
-  Konfig.AktKlubb = 0;
-  SetZText(Konfig.AppDataDir[7], folder_);
-  InitData("2018", "MEDL", "MedlVW64", 7);
-  OpenDatabase(nullptr);
-  CreateClubFile(nullptr);
-  ASSERT_TRUE(DbOk);
-  InitInfoRec();
-  Buf::InfoRec.Klubb = "Testklubben";
-  std::int32_t n = 0;
-  ASSERT_TRUE(SaveInfoRec(true, n));
-  CreateMedlFile();
-  ASSERT_TRUE(MedlOpen);
+  testsupport::ResetClubData(folder_);
+  ASSERT_TRUE(testsupport::OpenNewClub("Testklubben"));
   MyMsg = "";
 }
 
-void RegisterTest::TearDown() {
-  StopData();
-  RunExitProcs();
-  if (IsamStarted()) ExitIsam();
-}
+void RegisterTest::TearDown() { testsupport::EndClubData(); }
 
 std::int32_t RegisterTest::AddMember(const std::string& lastname, const std::string& firstname,
                                      const std::string& aktiv, const std::string& persnr) {
@@ -60,8 +35,4 @@ std::int32_t RegisterTest::AddMember(const std::string& lastname, const std::str
   return rec;
 }
 
-bool RegisterTest::ChooseSeason(int n) {
-  CloseAnmFiles();
-  Buf::InfoRec.anmval = static_cast<std::int16_t>(n);
-  return OpenAnmFiles(true);
-}
+bool RegisterTest::ChooseSeason(int n) { return testsupport::ChooseSeason(n); }

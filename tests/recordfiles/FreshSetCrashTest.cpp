@@ -33,6 +33,18 @@ class FreshSetCrashTest : public EngineTest {
     return {r.records, r.keys.size() > 1 ? r.keys[1].items : decltype(r.keys[1].items){}};
   }
 
+  // The calls crashed in, on the open set: the first record, the first key
+  // of the empty index, the tree emptied, and grown again from its free page.
+  std::vector<std::function<void()>> Steps() {
+    return {
+        [this] { std::int32_t n = 0; AddRec(h_, n, rec_.data(), rec_.size()); },
+        [this] { AddKey(h_, 1, 1, IsamKeyStr(NumKey(1))); },
+        [this] { DeleteKey(h_, 1, 1, IsamKeyStr(NumKey(1))); },
+        [this] { AddKey(h_, 1, 1, IsamKeyStr(NumKey(2))); },
+    };
+  }
+
+  const std::string rec_ = Record(kRecLen, "first");
   std::string base_;
   std::vector<std::string> names_;
   FaultFiles::Image start_;
@@ -40,13 +52,7 @@ class FreshSetCrashTest : public EngineTest {
 };
 
 TEST_F(FreshSetCrashTest, EveryCrashPointLeavesAValidSetBeforeOrAfter) {
-  const std::string rec = Record(kRecLen, "first");
-  const std::vector<std::function<void()>> steps = {
-      [&] { std::int32_t n = 0; AddRec(h_, n, rec.data(), rec.size()); },
-      [&] { AddKey(h_, 1, 1, IsamKeyStr(NumKey(1))); },
-      [&] { DeleteKey(h_, 1, 1, IsamKeyStr(NumKey(1))); },
-      [&] { AddKey(h_, 1, 1, IsamKeyStr(NumKey(2))); },
-  };
+  const std::vector<std::function<void()>> steps = Steps();
   FaultFiles recorder;
   recorder.Install();
   OpenFileBlock(h_, base_);
@@ -89,13 +95,7 @@ TEST_F(FreshSetCrashTest, EveryCrashPointLeavesAValidSetBeforeOrAfter) {
 
 TEST_F(FreshSetCrashTest, InjectedIoErrorsUndoTheCallAndLeaveTheSetUsable) {
   using Op = FaultFiles::Op;
-  const std::string rec = Record(kRecLen, "first");
-  const std::vector<std::function<void()>> steps = {
-      [&] { std::int32_t n = 0; AddRec(h_, n, rec.data(), rec.size()); },
-      [&] { AddKey(h_, 1, 1, IsamKeyStr(NumKey(1))); },
-      [&] { DeleteKey(h_, 1, 1, IsamKeyStr(NumKey(1))); },
-      [&] { AddKey(h_, 1, 1, IsamKeyStr(NumKey(2))); },
-  };
+  const std::vector<std::function<void()>> steps = Steps();
   // The contents after each step, from a run without faults.
   std::vector<decltype(Contents(FileSetReport{}))> states;
   OpenFileBlock(h_, base_);

@@ -14,16 +14,11 @@
 #include "runtime/OvkTypes.h"
 #include "sharedforms/EPick.h"
 #include "sharedforms/ERapport.h"
+#include "support/ClubSetup.h"
 
 #include <stdexcept>
 
 namespace {
-
-void StopData() {
-  CloseMedlFiles();
-  CloseDatabase();
-  DoneData();
-}
 
 // A member pick list without a dialog: it holds the members the test chose.
 class ScriptedMedlPick final : public TEPick {
@@ -54,24 +49,9 @@ std::string T(const char* utf8) { return W(utf8); }
 
 void ReportTest::SetUp() {
   ASSERT_TRUE(dir_.isValid());
-  StopData();
-  if (IsamStarted()) ExitIsam();
-  Konfig.AktKlubb = 0;
-  SetZText(Konfig.AppDataDir[7], dir_.path().toStdString());
-  InitData("2018", "MEDL", "MedlVW64", 7);
-  OpenDatabase(nullptr);
-  CreateClubFile(nullptr);
-  ASSERT_TRUE(DbOk);
-  CloseMedlFiles();
-  InitInfoRec();
-  Buf::InfoRec.Klubb = "Testklubben OK";
-  std::int32_t n = 0;
-  ASSERT_TRUE(SaveInfoRec(true, n));
-  CreateMedlFile();
-  ASSERT_TRUE(MedlOpen);
-  CloseAnmFiles();
-  Buf::InfoRec.anmval = 1;
-  ASSERT_TRUE(OpenAnmFiles(true));
+  testsupport::ResetClubData(dir_.path().toStdString());
+  ASSERT_TRUE(testsupport::OpenNewClub("Testklubben OK"));
+  ASSERT_TRUE(testsupport::ChooseSeason(1));
 
   ProgramId = std::string_view("MedlVW64");
   UtskriftSetting = TUtskriftSetting{};
@@ -96,9 +76,7 @@ void ReportTest::SetUp() {
 void ReportTest::TearDown() {
   PrinterExit(1, 0);
   InstallMedlPickFactory({});
-  StopData();
-  RunExitProcs();
-  if (IsamStarted()) ExitIsam();
+  testsupport::EndClubData();
 }
 
 std::int32_t ReportTest::AddMember(const MemberSpec& s) {

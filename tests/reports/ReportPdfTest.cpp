@@ -11,18 +11,14 @@
 #include "runtime/GloDefs.h"
 
 #include <QDir>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 
+#include "support/ToolOutput.h"
+
 namespace {
 
-QString RunTool(const QString& tool, const QStringList& args) {
-  QProcess p;
-  p.start(tool, args);
-  p.waitForFinished(30000);
-  return QString::fromUtf8(p.readAllStandardOutput());
-}
+using testsupport::RunTool;
 
 class ReportPdf : public ReportTest {
  protected:
