@@ -1,5 +1,7 @@
 #include "clubdata/QXMisc.h"
 
+#include "runtime/StrictNumber.h"
+
 #include <algorithm>
 #include <cstring>
 #include <initializer_list>
@@ -8,6 +10,7 @@
 #include "clubdata/QXBuffers.h"
 #include "runtime/ESmall.h"
 #include "runtime/ETider.h"
+#include "runtime/StrictNumber.h"
 
 namespace {
 
@@ -186,27 +189,12 @@ namespace {
 // and the empty text, reads as 0, which the fee rule turns into its
 // default.
 double ReadFeeNumber(std::string_view s) {
-  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  double whole = 0, scale = 0;
-  bool mark = false, any = false;
-  for (char ch : s) {
-    if (IsDigit(ch)) {
-      any = true;
-      if (mark) {
-        scale /= 10;
-        whole += (ch - '0') * scale;
-      } else {
-        whole = whole * 10 + (ch - '0');
-      }
-    } else if ((ch == '.' || ch == ',') && !mark) {
-      mark = true;
-      scale = 1;
-    } else {
-      return 0;
-    }
-  }
-  return any ? whole : 0;
+  // The rule takes no sign, and a comma reads like the point.
+  std::string text(s);
+  std::replace(text.begin(), text.end(), ',', '.');
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first != std::string::npos && (text[first] == '+' || text[first] == '-')) return 0;
+  return ReadDecimalNumber(text).value_or(0);
 }
 
 }  // namespace

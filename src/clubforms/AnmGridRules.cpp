@@ -1,4 +1,5 @@
 #include "clubforms/AnmGridRules.h"
+#include "clubforms/EntryNumbers.h"
 
 #include <algorithm>
 #include <charconv>
@@ -83,24 +84,16 @@ const ColumnInfo& Column(int id) {
   return id >= 0 && id < kColumns ? columns[static_cast<std::size_t>(id)] : bad;
 }
 
+// The grid's cells take no "+" sign (their validators never let one in);
+// otherwise they read numbers as every other field does.
 bool ReadReal(std::string_view text, double& value) {
-  text = Trimmed(text);
-  if (text.empty()) return false;
-  double v = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-  if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v)) return false;
-  value = v;
-  return true;
+  const std::string_view t = Trimmed(text);
+  return !(t.empty() || t.front() == '+') && ReadRealText(t, value);
 }
 
 bool ReadInteger(std::string_view text, std::int64_t lo, std::int64_t hi, std::int64_t& value) {
-  text = Trimmed(text);
-  if (text.empty()) return false;
-  std::int64_t v = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-  if (ec != std::errc() || end != text.data() + text.size() || v < lo || v > hi) return false;
-  value = v;
-  return true;
+  const std::string_view t = Trimmed(text);
+  return !(t.empty() || t.front() == '+') && ReadIntText(t, lo, hi, value);
 }
 
 std::string KmTidText(std::int64_t seconds) { return SecsToTimeStr(9, seconds); }
