@@ -1,6 +1,5 @@
 #include "clubdata/QXMisc.h"
 
-#include "runtime/StrictNumber.h"
 
 #include <algorithm>
 #include <cstring>
