@@ -1,6 +1,5 @@
 #include "clubdata/QXMisc.h"
 
-
 #include <algorithm>
 #include <cstring>
 #include <initializer_list>
