@@ -1,9 +1,4 @@
-// The program block lives in clubforms; main() installs the routines of the
-// layer above it (the printed reports) and hands over.
+// The program block lives in clubforms, the top layer; main() hands over.
 #include "clubforms/Medlvemo.h"
-#include "reports/QxReportMenu.h"
 
-int main(int argc, char** argv) {
-  InstallReportRoutines();
-  return MedlvemoMain(argc, argv);
-}
+int main(int argc, char** argv) { return MedlvemoMain(argc, argv); }

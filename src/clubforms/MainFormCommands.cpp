@@ -9,10 +9,11 @@
 #include "clubdata/QXFilerZ.h"
 #include "clubforms/MainState.h"
 #include "clubforms/QxInfoForm.h"
-#include "clubforms/ReportHooks.h"
 #include "clubforms/qxMedlReg.h"
 #include "clubforms/qxTvlReg.h"
 #include "platform/CodePage.h"
+#include "reports/QxAnmRapport.h"
+#include "reports/QxMedlLista.h"
 #include "runtime/EMsg.h"
 #include "runtime/ESmall.h"
 
@@ -125,20 +126,21 @@ void TMainForm::resultat2Click() { NotBuilt(Ends::Line); }              // ShowT
 void TMainForm::resultatbrs2Click() { NotBuilt(Ends::Line); }           // ShowResultatbors
 
 // rapporter
-// A printed report of the reports layer; the message line afterwards.
-static void RunReport(TMainForm& form, const char* routine, int mode) {
-  if (!RunReportRoutine(routine, &form, mode)) MyMsg = NotBuiltText();
+// A printed report; the message line afterwards.
+template <typename Routine>
+static void RunReport(TMainForm& form, Routine routine) {
+  routine(&form);
   form.EndCommand(Ends::Line);
 }
-void TMainForm::allauppgifter1Click() { RunReport(*this, "PrintMedlLista", 1); }
-void TMainForm::viktigauppgifter1Click() { RunReport(*this, "PrintMedlLista", 2); }
+void TMainForm::allauppgifter1Click() { RunReport(*this, [](QWidget* w) { PrintMedlLista(w, 1); }); }
+void TMainForm::viktigauppgifter1Click() { RunReport(*this, [](QWidget* w) { PrintMedlLista(w, 2); }); }
 void TMainForm::etiketter1Click() { NotBuilt(Ends::Line); }              // PrintMedlEtiketter
 void TMainForm::giromedlemsavgifter1Click() { NotBuilt(Ends::Line); }    // PrintMedlAvgGiro
-void TMainForm::klasskontroll1Click() { RunReport(*this, "PrintKlasskontroll", 0); }
-void TMainForm::anmlningsblankett1Click() { RunReport(*this, "PrintAnmBlankett", 0); }
-void TMainForm::skapaanmlningsblankett1Click() { RunReport(*this, "RenumberMedlLnr", 0); }
-void TMainForm::fanmrapportClick() { RunReport(*this, "PrintAnmRapport", 1); }
-void TMainForm::antalanmlningar1Click() { RunReport(*this, "PrintAnmRapport", 3); }
+void TMainForm::klasskontroll1Click() { RunReport(*this, PrintKlasskontroll); }
+void TMainForm::anmlningsblankett1Click() { RunReport(*this, PrintAnmBlankett); }
+void TMainForm::skapaanmlningsblankett1Click() { RunReport(*this, RenumberMedlLnr); }
+void TMainForm::fanmrapportClick() { RunReport(*this, [](QWidget* w) { PrintAnmRapport(w, 1); }); }
+void TMainForm::antalanmlningar1Click() { RunReport(*this, [](QWidget* w) { PrintAnmRapport(w, 3); }); }
 void TMainForm::mtagningventuraClick() { NotBuilt(Ends::Line); }         // ExportMarkestagningVentura
 void TMainForm::mtagningutenhClick() { NotBuilt(Ends::Line); }           // PrintMarkestagning
 void TMainForm::anmlningsbrev1Click() { NotBuilt(Ends::Line); }          // PrintAnmBrev
@@ -148,7 +150,7 @@ void TMainForm::resultat1Click() { NotBuilt(Ends::Line); }               // Prin
 void TMainForm::resventuraClick() { NotBuilt(Ends::Line); }              // ExportResultatborsVentura
 void TMainForm::resutenhClick() { NotBuilt(Ends::Line); }                // PrintResultatbors
 void TMainForm::reshtmlClick() { NotBuilt(Ends::Line); }                 // ExportResultatborsHtml
-void TMainForm::statistikanmlningar1Click() { RunReport(*this, "PrintAnmRapport", 0); }
+void TMainForm::statistikanmlningar1Click() { RunReport(*this, [](QWidget* w) { PrintAnmRapport(w, 0); }); }
 void TMainForm::etiketter2Click() { NotBuilt(Ends::Line); }              // PrintAnmMedlEtiketter
 void TMainForm::girotvling1Click() { NotBuilt(Ends::Line); }             // PrintTvlGiro
 void TMainForm::giromedlem1Click() { NotBuilt(Ends::Line); }             // PrintMedlTvlGiro

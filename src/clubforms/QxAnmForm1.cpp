@@ -21,7 +21,7 @@
 #include "clubdata/QXBuffers.h"
 #include "clubdata/QXFilerA.h"
 #include "clubdata/QXMiscCategories.h"
-#include "clubforms/MedlPick.h"
+#include "pickforms/MedlPick.h"
 #include "platform/CodePage.h"
 #include "platform/Shell.h"
 #include "platform/Ui.h"

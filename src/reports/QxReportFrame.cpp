@@ -2,7 +2,7 @@
 
 #include "clubdata/QXBuffers.h"
 #include "clubdata/QXMiscCategories.h"
-#include "clubforms/MedlPick.h"
+#include "pickforms/MedlPick.h"
 #include "platform/CodePage.h"
 #include "runtime/ECountForm.h"
 #include "runtime/ETider.h"

@@ -15,7 +15,7 @@
 #include <cstring>
 #include <memory>
 
-#include "RegisterFixture.h"
+#include "support/RegisterFixture.h"
 #include "clubdata/QXBuffers.h"
 #include "clubdata/QXDataBas.h"
 #include "clubdata/QXDataInit.h"

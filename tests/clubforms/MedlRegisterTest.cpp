@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "RegisterFixture.h"
+#include "support/RegisterFixture.h"
 #include "clubdata/QXBuffers.h"
 #include "clubdata/QXDataBas.h"
 #include "clubdata/QXFilerM.h"

@@ -1,7 +1,7 @@
 // The member dialog through the scripted user: loading and storing the
 // fields, the "fel på" texts, the unique key, Cancel and the right-click
 // menu.
-#include "RegisterFixture.h"
+#include "support/RegisterFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -18,7 +18,7 @@
 #include <map>
 #include <string>
 
-#include "RegisterFixture.h"
+#include "support/RegisterFixture.h"
 #include "clubdata/QXBuffers.h"
 #include "clubdata/QXDataBas.h"
 #include "clubdata/QXDataInit.h"

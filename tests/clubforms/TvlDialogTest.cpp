@@ -9,7 +9,7 @@
 #include <cstring>
 #include <gtest/gtest.h>
 
-#include "RegisterFixture.h"
+#include "support/RegisterFixture.h"
 #include "clubdata/QXBuffers.h"
 #include "clubdata/QXDataInit.h"
 #include "clubdata/QXFilerM.h"

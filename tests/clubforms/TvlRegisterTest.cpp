@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "RegisterFixture.h"
+#include "support/RegisterFixture.h"
 #include "clubdata/QXBuffers.h"
 #include "clubdata/QXDataBas.h"
 #include "clubdata/QXFilerA.h"

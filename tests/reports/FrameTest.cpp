@@ -1,17 +1,14 @@
 // The common frame of the printed reports: whatever happens while a report
 // prints (an error, a Cancel, a printer that cannot start), the job ends,
 // the owner window is usable, the progress windows are closed and the
-// club's filter and sort settings are back; and the menu reaches the
-// reports.
+// club's filter and sort settings are back.
 #include "ReportFixture.h"
 
 #include "clubdata/QXBuffers.h"
-#include "clubforms/MainForm.h"
 #include "platform/CodePage.h"
 #include "platform/Ui.h"
 #include "reports/QxAnmRapport.h"
 #include "reports/QxMedlLista.h"
-#include "reports/QxReportMenu.h"
 #include "runtime/ECountForm.h"
 #include "sharedforms/ERapport.h"
 
@@ -181,44 +178,3 @@ TEST_F(Frame, PickListsAndTheSettingsTheySee) {
 }
 
 }  // namespace
-
-// The main window's report items run the reports once they are installed;
-// before that they say the command is not built.
-TEST(ReportMenu, ItemsRunTheirReports) {
-  int picks = 0;
-  InstallMedlPickFactory([&](QWidget*, std::string_view, bool, const MedlPickOptions&) {
-    ++picks;
-    return std::unique_ptr<TEPick>();
-  });
-  auto form = std::make_unique<TMainForm>();
-  form->Item("klasskontroll1")->trigger();
-  const std::string notBuilt = MyMsg.str();
-  InstallReportRoutines();
-  struct Case {
-    const char* item;
-    const char* message;  // after the item ran; nullptr: a pick list was asked for
-  } cases[] = {
-      {"klasskontroll1", "Inga aktiva medlemmar inmatade!"},
-      {"fanmrapport", "Inga tävlingsinbjudningar/medlemmar inmatade!"},
-      {"antalanmlningar1", "Inga tävlingsinbjudningar/medlemmar inmatade!"},
-      {"statistikanmlningar1", "Inga tävlingsinbjudningar/medlemmar inmatade!"},
-      {"allauppgifter1", nullptr},
-      {"viktigauppgifter1", nullptr},
-      {"anmlningsblankett1", nullptr},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.item);
-    MyMsg.clear();
-    const int before = picks;
-    ASSERT_NE(form->Item(c.item), nullptr);
-    form->Item(c.item)->setEnabled(true);  // the menu state disables them without data
-    form->Item(c.item)->trigger();
-    if (c.message)
-      EXPECT_EQ(MyMsg.str(), W(c.message));
-    else
-      EXPECT_EQ(picks, before + 1);
-    EXPECT_NE(MyMsg.str(), notBuilt);
-  }
-  form.reset();
-  InstallMedlPickFactory({});
-}

@@ -1,4 +1,4 @@
-#include "clubforms/MedlPick.h"
+#include "pickforms/MedlPick.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -7,8 +7,8 @@
 #include "clubdata/QXBuffers.h"
 #include "clubdata/QXDataBas.h"
 #include "clubdata/QXFilerM.h"
-#include "clubforms/QxFilterForm.h"
-#include "clubforms/QxSorterForm.h"
+#include "pickforms/QxFilterForm.h"
+#include "pickforms/QxSorterForm.h"
 #include "platform/CodePage.h"
 #include "runtime/ECountForm.h"
 #include "runtime/ESmall.h"

@@ -1,4 +1,4 @@
-#include "clubforms/AnmPick.h"
+#include "pickforms/AnmPick.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "clubforms/QxFilterForm.h"
+#include "pickforms/QxFilterForm.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -1,4 +1,4 @@
-#include "clubforms/QxSorterForm.h"
+#include "pickforms/QxSorterForm.h"
 
 #include <QComboBox>
 #include <QEvent>

@@ -1,4 +1,4 @@
-#include "RegisterFixture.h"
+#include "support/RegisterFixture.h"
 
 #include "clubdata/ExitProcs.h"
 #include "clubdata/QXBuffers.h"

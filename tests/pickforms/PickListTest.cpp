@@ -7,13 +7,13 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include "RegisterFixture.h"
+#include "support/RegisterFixture.h"
 #include "clubdata/QXBuffers.h"
 #include "clubdata/QXFilerA.h"
 #include "clubdata/QXFilerM.h"
 #include "clubdata/QXMisc.h"
-#include "clubforms/AnmPick.h"
-#include "clubforms/MedlPick.h"
+#include "pickforms/AnmPick.h"
+#include "pickforms/MedlPick.h"
 #include "platform/CodePage.h"
 #include "support/FakeClock.h"
 

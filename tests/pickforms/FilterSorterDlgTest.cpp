@@ -12,8 +12,8 @@
 
 #include "clubdata/QXBuffers.h"
 #include "clubdata/QXMisc.h"
-#include "clubforms/QxFilterForm.h"
-#include "clubforms/QxSorterForm.h"
+#include "pickforms/QxFilterForm.h"
+#include "pickforms/QxSorterForm.h"
 #include "platform/CodePage.h"
 #include "support/UiScript.h"
 

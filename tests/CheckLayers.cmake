@@ -1,0 +1,25 @@
+# Fails when a unit of src/ includes a header of a layer above its own.
+#   cmake -DSRC=<src folder> -DLAYERS="platform;runtime;..." -P CheckLayers.cmake
+# LAYERS lists the layers lowest first; an include names its layer as the
+# first folder of its path ("clubdata/QXDefs.h").
+set(faults "")
+list(LENGTH LAYERS count)
+foreach(layer IN LISTS LAYERS)
+  list(FIND LAYERS ${layer} own)
+  file(GLOB units ${SRC}/${layer}/*.h ${SRC}/${layer}/*.cpp)
+  foreach(unit IN LISTS units)
+    file(STRINGS ${unit} includes REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<][A-Za-z_]+/")
+    foreach(line IN LISTS includes)
+      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[\"<]([A-Za-z_]+)/.*$" "\\1" target "${line}")
+      list(FIND LAYERS ${target} theirs)
+      if(theirs GREATER own)
+        file(RELATIVE_PATH shown ${SRC} ${unit})
+        string(APPEND faults "  ${shown} (${layer}) includes ${target}: ${line}\n")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+if(faults)
+  message(FATAL_ERROR "Includes against the layer order:\n${faults}")
+endif()
+message(STATUS "Layer order holds for ${count} layers")
