@@ -144,8 +144,8 @@ std::int32_t ClassAge(std::string_view klass) {
 
 void CheckClassAge(std::int32_t year, std::int32_t birthYear, std::string_view klass,
                    std::string& msg) {
-  // The messages are Windows-1252 already, so the old-text repair the
-  // original applied to them would change nothing; they are only cut to 80.
+  // The messages are Windows-1252 already, so the old-text repair would
+  // change nothing on them; they are only cut to 80.
   auto say = [&msg](std::string_view text) { msg = std::string(text.substr(0, 80)); };
   std::string_view c = First8(klass);
   const char f = c.empty() ? '\0' : c.front();

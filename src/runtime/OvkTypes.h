@@ -24,7 +24,8 @@ struct ShortStr {
   ShortStr(std::string_view s) { assign(s); }  // NOLINT: implicit by design
 
   // Stores s cut to the capacity. Bytes after the text are left as they are,
-  // as the original string assignment does; clear() zeroes them.
+  // so a record rewritten with a shorter text keeps the stale bytes that
+  // stored files already hold there; clear() zeroes them.
   void assign(std::string_view s) {
     len = static_cast<std::uint8_t>(std::min(s.size(), N));
     if (len != 0) std::memcpy(data, s.data(), len);  // an empty view may hold no pointer

@@ -88,7 +88,7 @@ class KonfigTest : public ::testing::Test {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     ASSERT_EQ(f.write(b), b.size());
   }
-  // One whole run of this Part: start and exit.
+  // One whole run of the program's configuration: start and exit.
   void Run() {
     InitGloDefs(AppIndex, true);
     DoneGloDefs();
