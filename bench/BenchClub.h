@@ -31,6 +31,14 @@ class ForwardingFiles : public platform::FileSystem {
   int SyncFolder(std::string_view n) override { return real.SyncFolder(n); }
 };
 
+// The real files without waiting for the disk, for building what is not
+// measured.
+class NoSyncFiles final : public ForwardingFiles {
+ public:
+  int Flush(platform::FileHandle) override { return 0; }
+  int SyncFolder(std::string_view) override { return 0; }
+};
+
 // Points the data folder at folder, starts the data of the given year, and
 // opens a new club file with the club "Benchklubben" and its empty member
 // file; false when any of it failed.

@@ -1,5 +1,7 @@
 // Figures collected by the benchmarks and printed side by side at the end,
-// each with its ratio to the first peer that reported the same figure.
+// each with the ratio of the first subject that reported the same figure
+// (the engine, where it takes part) to it; both sides of every ratio are
+// measured in the same run.
 #pragma once
 
 #include <chrono>
@@ -17,8 +19,10 @@ class Timer {
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
 };
 
-// Stores a figure (seconds, or a plain count) of a subject under a name.
+// Stores a figure in seconds of a subject under a name.
 void Record(const std::string& figure, const std::string& subject, double value);
+// Stores a plain number (a count or a ratio), printed as it is.
+void RecordCount(const std::string& figure, const std::string& subject, double value);
 // Prints every figure: the engine's value and its ratio to each peer.
 void PrintReport();
 

@@ -31,14 +31,6 @@ namespace {
 
 constexpr int kMembers = 1600;
 
-// The real files without waiting for the disk: building the club is not
-// what is measured.
-class NoSyncFiles final : public bench::ForwardingFiles {
- public:
-  int Flush(platform::FileHandle) override { return 0; }
-  int SyncFolder(std::string_view) override { return 0; }
-};
-
 // Every member of the club picked, in key order, without the pick dialog.
 class AllMembersPick final : public TEPick {
  public:
@@ -87,7 +79,7 @@ TPrinterEnv PdfEnv() {
 void MemberListRun(benchmark::State& state) {
   for (auto _ : state) {
     QTemporaryDir dir;
-    NoSyncFiles files;
+    bench::NoSyncFiles files;
     platform::InstallFiles(&files);
     BuildClub(dir.path().toStdString());
     if (!MedlOpen || EUsedRecs(MedlFile) != kMembers) state.SkipWithError("club not built");
