@@ -18,6 +18,7 @@
 #include "runtime/GloDefs.h"
 #include "sharedforms/AboutBox.h"
 #include "sharedforms/Anchors.h"
+#include "sharedforms/EKonfigDlg.h"
 #include "sharedforms/Edatadir.h"
 #include "sharedforms/FormSeams.h"
 #include "sharedforms/FormScaling.h"
@@ -373,7 +374,7 @@ void TVemoMainForm::etikettMenuClick() {
 
 // The settings dialog joins the program later; until then the button says so.
 void TVemoMainForm::buttonKonfigClick() {
-  MyMsg = NotBuiltText();
+  ShowKonfigDlg(this);
   ShowSettingsStatus();
   xMyMsgUpdate();
 }
