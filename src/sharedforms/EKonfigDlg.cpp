@@ -56,6 +56,7 @@ QPushButton* NewButton(QWidget* parent, const char* name, const char* caption, c
   button->setObjectName(QString::fromLatin1(name));
   button->setAutoDefault(false);
   if (hint) button->setToolTip(U(hint));
+  button->setMinimumWidth(button->sizeHint().width());  // the caption stays whole
   return button;
 }
 
@@ -110,6 +111,8 @@ TEKonfigDlg::TEKonfigDlg(QWidget* parent) : QDialog(parent) {
   StatusBarEKonfig->setSizeGripEnabled(false);
   layout->addWidget(StatusBarEKonfig);
 
+  // Only messages of the dialog's own work reach its status bar.
+  lastShown_ = MyMsg.str();
   // The first state is set before any signal is connected, so that no tab
   // change saves unfilled controls over a setting.
   datornamn->setText(Q(Konfig.Datornamn.str()));
