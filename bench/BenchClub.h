@@ -15,6 +15,7 @@ class ForwardingFiles : public platform::FileSystem {
   platform::FileSystem& real = platform::RealFiles();
   int Open(std::string_view n, bool s, bool r, platform::FileHandle& h) override { return real.Open(n, s, r, h); }
   int Create(std::string_view n, platform::FileHandle& h) override { return real.Create(n, h); }
+  int CreateNew(std::string_view n, platform::FileHandle& h) override { return real.CreateNew(n, h); }
   int Close(platform::FileHandle h) override { return real.Close(h); }
   int ReadAt(platform::FileHandle h, std::uint64_t p, void* b, std::size_t l, std::size_t& d) override {
     return real.ReadAt(h, p, b, l, d);

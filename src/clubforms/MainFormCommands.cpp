@@ -3,6 +3,7 @@
 // the program says so on the message line and changes nothing.
 #include "clubforms/MainForm.h"
 
+#include "clubdata/QXBackup.h"
 #include "clubdata/QXBuffers.h"
 #include "clubdata/QXDataBas.h"
 #include "clubdata/QXFilerM.h"
@@ -16,6 +17,7 @@
 #include "reports/QxMedlLista.h"
 #include "runtime/EMsg.h"
 #include "runtime/ESmall.h"
+#include "sharedforms/Edatadir.h"
 
 using Ends = TMainForm::Ends;
 
@@ -86,7 +88,13 @@ void TMainForm::freningen1Click() { NotBuilt(Ends::Line); }        // ExportBas
 void TMainForm::medlemmar1Click() { NotBuilt(Ends::Line); }        // ExportPersoner
 void TMainForm::tvlingar1Click() { NotBuilt(Ends::Line); }         // ExportTavlingar
 void TMainForm::datasql1Click() { NotBuilt(Ends::Line); }          // ExportDataSql
-void TMainForm::kopiera1Click() { NotBuilt(Ends::Line); }          // BackupDataFiles
+void TMainForm::kopiera1Click() {
+  BackupDataFiles(this, [this](const std::string& start) {
+    std::string folder = start;
+    return ChooseDirectory(this, W("kopiera till..."), folder);
+  });
+  EndCommand(Ends::State);
+}
 void TMainForm::indexbygg1Click() { NotBuilt(Ends::Line); }        // RebuildIndexes
 // Creates new data files: asks first whenever a club file exists (also one
 // that does not open, so that no club records are replaced unasked), then

@@ -123,6 +123,19 @@ class RealFileSystem final : public FileSystem {
     return kFileOk;
   }
 
+  int CreateNew(std::string_view name, FileHandle& handle) override {
+    std::string utf8;
+    if (int rc = ToUtf8(name, utf8)) return rc;
+    if (!ResolveUtf8(utf8).empty()) return kAlreadyExists;
+    const int fd = OpenRetry(utf8, O_CREAT | O_EXCL | O_NOFOLLOW | O_RDWR | O_CLOEXEC);
+    if (fd < 0) return errno == EEXIST || errno == ELOOP ? kAlreadyExists
+                       : errno == ENOENT                ? kPathNotFound
+                                                        : MapErrno(errno, true);
+    if (int rc = Lock(fd, false)) return rc;
+    handle = Register(fd, true);
+    return kFileOk;
+  }
+
   int Close(FileHandle handle) override {
     auto it = open_.find(handle);
     if (it == open_.end()) return kInvalidHandle;
@@ -323,6 +336,13 @@ std::string FindFileName(std::string_view name) {
   const std::string utf8 = W1252ToUtf8(name);
   const std::string path = ResolveUtf8(utf8);
   return path.empty() ? std::string() : Utf8ToW1252(path);
+}
+
+bool SameFile(std::string_view a, std::string_view b) {
+  const std::string pa = ResolveUtf8(W1252ToUtf8(a)), pb = ResolveUtf8(W1252ToUtf8(b));
+  struct stat sa {}, sb {};
+  if (pa.empty() || pb.empty() || ::stat(pa.c_str(), &sa) != 0 || ::stat(pb.c_str(), &sb) != 0) return false;
+  return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
 }  // namespace platform

@@ -59,6 +59,11 @@ class FileSystem {
   // Creates the file read-write and exclusive, replacing an existing one
   // (emptied only once the lock is held, so an open file is never emptied).
   virtual int Create(std::string_view name, FileHandle& handle) = 0;
+  // Creates a file that must not exist yet, read-write and exclusive, and
+  // never through a symbolic link: kAlreadyExists when anything (a link
+  // included, or a name in other case) has that name. For copies written
+  // into folders the program does not own.
+  virtual int CreateNew(std::string_view name, FileHandle& handle) = 0;
   // Frees the handle even when the system reports an error.
   virtual int Close(FileHandle handle) = 0;
   // Reads up to len bytes at pos; done < len only at the end of the file.
@@ -92,5 +97,10 @@ void InstallFiles(FileSystem* files);
 // The actual name of an existing file: name itself, or the case-insensitive
 // match in its folder. Empty when there is none.
 std::string FindFileName(std::string_view name);
+
+// True when both names reach the same file or folder (the same device and
+// inode: through a link, a bind mount or a name in other case too); false
+// when either does not exist.
+bool SameFile(std::string_view a, std::string_view b);
 
 }  // namespace platform

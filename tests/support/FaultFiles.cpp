@@ -66,6 +66,16 @@ int FaultFiles::Create(std::string_view name, platform::FileHandle& handle) {
   return rc;
 }
 
+int FaultFiles::CreateNew(std::string_view name, platform::FileHandle& handle) {
+  if (int code = Next(Op::Create); code > 0) return code;
+  const int rc = inner_.CreateNew(name, handle);
+  if (rc == 0) {
+    paths_[handle] = std::string(name);
+    Record({Op::Create, std::string(name), {}, 0, {}});
+  }
+  return rc;
+}
+
 int FaultFiles::Close(platform::FileHandle handle) {
   const int code = Next(Op::Close);
   paths_.erase(handle);

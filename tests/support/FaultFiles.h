@@ -68,6 +68,8 @@ class FaultFiles final : public platform::FileSystem {
 
   int Open(std::string_view name, bool shared, bool readOnly, platform::FileHandle& handle) override;
   int Create(std::string_view name, platform::FileHandle& handle) override;
+  // Counted, failed and recorded as a Create.
+  int CreateNew(std::string_view name, platform::FileHandle& handle) override;
   int Close(platform::FileHandle handle) override;
   int ReadAt(platform::FileHandle handle, std::uint64_t pos, void* buffer, std::size_t len,
              std::size_t& done) override;

@@ -59,6 +59,9 @@ class UiScript final : public platform::UiBackend {
 
   // Fails the test for every step not yet consumed, and forgets them.
   void finish();
+  // Forgets the steps not yet consumed without failing: for sweeps where a
+  // run may or may not ask.
+  void forget() { steps_.clear(); }
 
   int remainingSteps() const { return static_cast<int>(steps_.size()); }
   // Every box shown (expected or not), in order.
