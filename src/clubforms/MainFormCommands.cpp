@@ -8,6 +8,7 @@
 #include "clubdata/QXDataBas.h"
 #include "clubdata/QXFilerM.h"
 #include "clubdata/QXFilerZ.h"
+#include "clubdata/QXRebuild.h"
 #include "clubforms/MainState.h"
 #include "clubforms/QxInfoForm.h"
 #include "clubforms/qxMedlReg.h"
@@ -95,7 +96,10 @@ void TMainForm::kopiera1Click() {
   });
   EndCommand(Ends::State);
 }
-void TMainForm::indexbygg1Click() { NotBuilt(Ends::Line); }        // RebuildIndexes
+void TMainForm::indexbygg1Click() {
+  RebuildIndexes(this);
+  EndCommand(Ends::State);
+}
 // Creates new data files: asks first whenever a club file exists (also one
 // that does not open, so that no club records are replaced unasked), then
 // closes the club and replaces the club file; the menu state in any case.

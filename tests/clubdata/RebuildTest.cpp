@@ -1,0 +1,247 @@
+// The index rebuild: deleted records dropped, records renumbered, entries
+// following their members' new numbers, fee counts made anew; and a set
+// that cannot be rebuilt whole is left exactly as it was.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <set>
+#include <string>
+
+#include "ClubFolderFixture.h"
+#include "clubdata/QXBuffers.h"
+#include "clubdata/QXDataBas.h"
+#include "clubdata/QXFilerA.h"
+#include "clubdata/QXFilerM.h"
+#include "clubdata/QXFilerZ.h"
+#include "clubdata/QXMisc.h"
+#include "clubdata/QXRebuild.h"
+#include "platform/CodePage.h"
+#include "recordfiles/Efiler.h"
+#include "runtime/ESmall.h"
+#include "support/ClubSetup.h"
+#include "support/FaultFiles.h"
+
+namespace {
+
+class RebuildTest : public ClubFolderTest {
+ protected:
+  void SetUp() override {
+    ClubFolderTest::SetUp();
+    club_ = StartTestClub();
+    Buf::InfoRec.Category[1].Name = "S";
+    Buf::InfoRec.Category[1].medlavg = 250;
+    Buf::InfoRec.Category[2].Name = "J";
+    Buf::InfoRec.Category[2].medlavg = 100;
+    WriteBackInfoRec();
+    for (const char* name : {"Ahl", "Berg", "Carlsson", "Dahl", "Ek"}) members_[name] = Add(name, name[0] < 'C' ? "S" : "J");
+    // Two members go: their slots stay as holes in the file.
+    DeleteMedl(RcRtn, "", members_["Ahl"], true);
+    DeleteMedl(RcRtn, "", members_["Carlsson"], true);
+    ASSERT_TRUE(ChooseSeason(3));
+    Buf::InfoRec.CategoryAnm[3][1].AnmCount = 17;  // a season counter the rebuild must keep
+    WriteBackInfoRec();
+    // A competition with entries of Berg and Ek, one with teams, one whose
+    // team record has no teams, and a deleted one before them.
+    Competition("27-01-05", {});
+    DeleteAnm(RcRtn, "", 1, true);
+    withEntries_ = Competition("27-02-10", {{1, members_["Berg"], "Berg"}, {7, members_["Ek"], "Ek"}});
+    withTeams_ = Competition("27-03-15", {}, 2);
+    emptyTeams_ = Competition("27-04-20", {}, 0, true);
+  }
+
+  static std::int32_t Add(const char* last, const char* avgkod) {
+    InitMedlRec();
+    Buf::MedlRec.lastname = last;
+    Buf::MedlRec.firstname = "Nr";
+    Buf::MedlRec.avgkod = avgkod;
+    std::int32_t rec = 0;
+    AddMedl(true, rec);
+    EXPECT_NE(rec, 0);
+    return rec;
+  }
+  struct E {
+    int slot;
+    std::int32_t prec;
+    const char* last;
+  };
+  static std::int32_t Competition(const char* date, std::initializer_list<E> entries, int teams = 0,
+                                  bool emptyTeamRecord = false) {
+    InitAnmRec();
+    Buf::AnmRec.tDatum = date;
+    Buf::AnmRec.Tvl = std::string("Tävling ") + date;
+    for (const E& e : entries) {
+      persanmRec& p = Buf::AnmRec.persAnm[e.slot];
+      p.prec = static_cast<std::int16_t>(e.prec);
+      p.lastname = e.last;
+      p.firstname = "Nr";
+      p.klass = "H21";
+    }
+    InitLagRec();
+    if (teams > 0) {
+      Buf::LagRec.L[1].count = static_cast<std::int16_t>(teams);
+      Buf::LagRec.L[1].text = "Stafett";
+      SumLagTotals();
+    }
+    std::int32_t rec = 0;
+    AddAnm(true, rec);
+    EXPECT_TRUE(IsamSucceeded);
+    if (emptyTeamRecord) {  // a team record whose totals count no team
+      InitLagRec();
+      std::int32_t lag = 0;
+      PutLag(true, lag);
+      Buf::AnmRec.laganm = lag;
+      PutAnm(rec);
+    }
+    return rec;
+  }
+  // The live members' last names by record number.
+  std::map<std::int32_t, std::string> Members() const {
+    std::map<std::int32_t, std::string> out;
+    for (const auto& [rec, bytes] : Check(MedlStem()).records) {
+      MedlRec m;
+      std::memcpy(&m, bytes.data(), sizeof m);
+      out[rec] = m.lastname.str();
+    }
+    return out;
+  }
+  std::string MedlStem() const { return "Medl" + IntToStrZ(club_, 2); }
+  std::string AnmStem() const { return "Anm03" + IntToStrZ(club_, 2); }
+  bool TempLeft() const { return !QDir(QString::fromStdString(folder_)).entryList({"filetmp*"}, QDir::Files).isEmpty(); }
+
+  std::int32_t club_ = 0;
+  std::map<std::string, std::int32_t> members_;
+  std::int32_t withEntries_ = 0, withTeams_ = 0, emptyTeams_ = 0;
+};
+
+TEST_F(RebuildTest, RenumbersMembersAndCompetitionsAndEntriesFollowTheirMembers) {
+  RebuildIndexes(nullptr);
+  EXPECT_FALSE(TempLeft());
+  const auto members = Members();
+  ASSERT_EQ(members.size(), 3u);
+  std::vector<std::string> names;
+  for (std::int32_t rec = 1; rec <= 3; ++rec) names.push_back(members.at(rec));
+  EXPECT_EQ(names, (std::vector<std::string>{"Berg", "Dahl", "Ek"}));
+  const FileSetReport medl = Check(MedlStem());
+  EXPECT_TRUE(medl.ok()) << medl.Text();
+  EXPECT_EQ(medl.keys[1].items.size(), 3u);
+
+  // The club's counts are made anew, fees and names stay; the season's
+  // counters are kept.
+  EXPECT_EQ(+Buf::InfoRec.Category[1].Count, 1);
+  EXPECT_DOUBLE_EQ(+Buf::InfoRec.Category[1].sumavg, 250);
+  EXPECT_EQ(+Buf::InfoRec.Category[2].Count, 2);
+  EXPECT_DOUBLE_EQ(+Buf::InfoRec.Category[2].medlavg, 100);
+  EXPECT_EQ(+Buf::InfoRec.CategoryAnm[3][1].AnmCount, 17);
+  EXPECT_TRUE(AnmOpen);
+  EXPECT_EQ(Buf::InfoRec.anmval, 3);
+
+  const FileSetReport anm = Check(AnmStem());
+  EXPECT_TRUE(anm.ok()) << anm.Text();
+  ASSERT_EQ(anm.records.size(), 3u);
+  AnmRec first;
+  std::memcpy(&first, anm.records.at(1).data(), sizeof first);
+  EXPECT_EQ(first.tDatum.str(), "27-02-10");
+  EXPECT_EQ(+first.iLnr, 1);
+  EXPECT_EQ(+first.persAnm[1].prec, 1);  // Berg: 2 -> 1
+  EXPECT_EQ(+first.persAnm[7].prec, 3);  // Ek: 5 -> 3
+  AnmRec teams, empty;
+  std::memcpy(&teams, anm.records.at(2).data(), sizeof teams);
+  std::memcpy(&empty, anm.records.at(3).data(), sizeof empty);
+  EXPECT_GT(teams.laganm, 0);
+  EXPECT_EQ(empty.laganm, 0);
+  // The team record without teams is gone; the one with teams is kept.
+  const FileSetReport lag = Check("Lag03" + IntToStrZ(club_, 2));
+  EXPECT_EQ(lag.records.size(), 1u);
+  EXPECT_EQ(lag.records.count(teams.laganm), 1u);
+}
+
+TEST_F(RebuildTest, WithoutAnOpenClubNothingChanges) {
+  const FileSetReport before = Check(MedlStem());
+  CloseMedlFiles();
+  CurrentClub = 0;
+  RebuildIndexes(nullptr);
+  EXPECT_EQ(MyMsg.str(), W("Kan ej bygga ytterligare index om inte \"TzBas\" vald!"));
+  EXPECT_EQ(Check(MedlStem()).records, before.records);
+}
+
+TEST_F(RebuildTest, ALeftoverTemporarySetStopsTheRebuild) {
+  MakeSet("filetmp", 1125, 30);
+  const FileSetReport before = Check(MedlStem());
+  script_.boxWithText("filetmp", platform::kIdOk);
+  RebuildIndexes(nullptr);
+  script_.finish();
+  EXPECT_EQ(Check(MedlStem()).records, before.records);
+  EXPECT_TRUE(MedlOpen);
+}
+
+TEST_F(RebuildTest, ASetThatDoesNotOpenIsLeftAndTheOthersAreRebuilt) {
+  Stop();
+  const QString ix = QString::fromStdString(platform::FindFileName(SetPath(AnmStem()) + ".ix"));
+  QFile f(ix);
+  ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+  f.resize(7);  // a damaged index: the set no longer opens
+  f.close();
+  testsupport::StartClubData();
+  std::int32_t n = club_;
+  bool ok = false, eof = false;
+  ReadInfoRec(RcRtn, "", n, ok, eof);
+  Buf::InfoRec.anmval = 0;
+  OpenMedlFiles();
+  ASSERT_TRUE(MedlOpen);
+  script_.boxWithText(AnmStem().c_str(), platform::kIdOk);
+  RebuildIndexes(nullptr);
+  script_.finish();
+  EXPECT_EQ(Members().size(), 3u);
+  EXPECT_EQ(Members().begin()->first, 1);
+  EXPECT_EQ(QFileInfo(ix).size(), 7);
+  EXPECT_FALSE(TempLeft());
+}
+
+// A failure at any step leaves each set either rebuilt whole or as it was,
+// never a set without its records, and never a member lost.
+TEST_F(RebuildTest, AFailureAnywhereLeavesEachSetWholeOrAsItWas) {
+  const auto membersBefore = Members();
+  std::set<std::string> names;
+  for (const auto& [rec, name] : membersBefore) names.insert(name);
+  using Op = FaultFiles::Op;
+  int failures = 0;
+  for (Op op : {Op::Open, Op::Create, Op::Read, Op::Write, Op::Flush, Op::Rename, Op::Delete, Op::Truncate}) {
+    for (int nth = 1; nth <= 40; nth += 3) {
+      SCOPED_TRACE(testing::Message() << "op " << static_cast<int>(op) << " call " << nth);
+      FaultFiles faults;
+      faults.Install();
+      faults.FailNth(op, nth, platform::kDiskFull);
+      for (int i = 0; i < 6; ++i) script_.anyBox(platform::kIdOk);
+      RebuildIndexes(nullptr);
+      faults.Uninstall();
+      if (script_.remainingSteps() < 6) ++failures;
+      Stop();
+      // A temporary set stays only when it could not be deleted after a
+      // complete rebuild (said in a notice; the next rebuild asks for it to
+      // be moved): the sets below are whole all the same.
+      const bool tempLeft = TempLeft();
+      if (tempLeft) EXPECT_LT(script_.remainingSteps(), 6);
+      script_.forget();
+      for (const std::string& stem : {MedlStem(), AnmStem()}) {
+        const FileSetReport r = Check(stem);
+        EXPECT_TRUE(r.ok()) << stem << ": " << r.Text();
+      }
+      std::set<std::string> now;
+      for (const auto& [rec, name] : Members()) now.insert(name);
+      EXPECT_EQ(now, names);
+      EXPECT_EQ(Check(AnmStem()).records.size(), 3u);
+      if (tempLeft) EDeleteFileBlock(SetPath("filetmp"));
+      testsupport::StartClubData();
+      std::int32_t n = club_;
+      bool ok = false, eof = false;
+      ReadInfoRec(RcRtn, "", n, ok, eof);
+      ASSERT_TRUE(ok);
+      OpenMedlFiles();
+      ASSERT_TRUE(MedlOpen);
+    }
+  }
+  EXPECT_GT(failures, 10);
+}
+
+}  // namespace
