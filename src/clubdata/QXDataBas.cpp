@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "clubdata/ExitProcs.h"
+#include "clubdata/QXConvert.h"
 #include "clubdata/QXBuffers.h"
 #include "clubdata/QXDataInit.h"
 #include "clubdata/QXFilerA.h"
@@ -27,8 +28,6 @@ bool MedlOpen = false;
 bool AnmOpen = false;
 
 namespace {
-
-ClubFileConversion g_conversion = nullptr;
 
 std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
@@ -106,8 +105,6 @@ bool OpenClubSet(TFileBlockHandle& handle, const std::string& setName, std::size
   return false;
 }
 
-void SetClubFileConversion(ClubFileConversion convert) { g_conversion = convert; }
-
 // ---------------------------------------------------------------- database
 
 void OpenDatabase(QWidget* owner) {
@@ -118,8 +115,9 @@ void OpenDatabase(QWidget* owner) {
   if (!DataFolderFits(folder)) {
     ErrorMsg(201);
   } else {
-    if (g_conversion && !g_conversion(ClubFileName(), owner)) return;
-    if (OpenClubSet(InfoFile, ClubFileName(), kInfoRecSize, true)) {
+    // A club file that could not be converted is not opened: the data
+    // stay unusable and the message line says so.
+    if (ConvertClubFiles(owner, ClubFileName()) && OpenClubSet(InfoFile, ClubFileName(), kInfoRecSize, true)) {
       InfoFileLen = EFileLen(InfoFile);
       InfoUsedRecs = EUsedRecs(InfoFile);
       ECloseFileBlock(InfoFile);

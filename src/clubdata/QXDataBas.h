@@ -66,8 +66,8 @@ bool DataFolderFits(std::string_view folder);
 
 // ---- opening and closing
 
-// Checks the data folder's club file: runs the conversion of old-version
-// files (see SetClubFileConversion), opens the club file, reads its counts
+// Checks the data folder's club file: converts a folder written by the
+// earlier version (clubdata/QXConvert), opens the club file, reads its counts
 // and closes it. DbOk tells the outcome; the message line says "Filerna
 // öppna...." or "Datafiler saknas/ ej i aktuellt bibliotek". No club is
 // current afterwards. owner parents the conversion's progress window.
@@ -112,10 +112,3 @@ std::string SetShortName(std::string_view setName);
 // Shows a notice: text + the engine's message of the current IsamError.
 void ShowEngineError(std::string_view text);
 
-// ---- conversion of old-version files
-
-// Converts old-version files of the data folder before the club file is
-// checked; false stops OpenDatabase (the conversion showed its own notice).
-// Until a conversion is installed, there is nothing to convert.
-using ClubFileConversion = bool (*)(const std::string& clubFileName, QWidget* owner);
-void SetClubFileConversion(ClubFileConversion convert);

@@ -182,10 +182,11 @@ TEST_F(ClubFileSets, SetOfAnotherRecordLengthIsRefused) {
   script_.finish();
   EXPECT_EQ(Check("Anm0301").recLen, 5318);
 
-  // A club file of another size leaves the data unusable.
+  // A club file of a layout neither current nor old leaves the data
+  // unusable.
   Stop();
-  MakeSet("MedlVemo", 7892, 0);
-  script_.boxWithText("\"MedlVemo\" har postl", platform::kIdOk);
+  MakeSet("MedlVemo", 5000, 0);
+  script_.boxWithText("gamla klubbdata ej k", platform::kIdOk);
   Start();
   script_.finish();
   EXPECT_FALSE(DbOk);

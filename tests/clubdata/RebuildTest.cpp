@@ -221,7 +221,9 @@ TEST_F(RebuildTest, AFailureAnywhereLeavesEachSetWholeOrAsItWas) {
       // complete rebuild (said in a notice; the next rebuild asks for it to
       // be moved): the sets below are whole all the same.
       const bool tempLeft = TempLeft();
-      if (tempLeft) EXPECT_LT(script_.remainingSteps(), 6);
+      if (tempLeft) {
+        EXPECT_LT(script_.remainingSteps(), 6);
+      }
       script_.forget();
       for (const std::string& stem : {MedlStem(), AnmStem()}) {
         const FileSetReport r = Check(stem);

@@ -150,7 +150,7 @@ TEST_F(ClubChoice, SkapaNyaAsksAlsoWhenTheClubFileDoesNotOpen) {
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
   f.write(QByteArray(64, '\x7f'));
   f.close();
-  UseDataFolder("MedlVemo");  // the engine's refusal is shown
+  UseDataFolder("gamla klubbdata ej k");  // a layout neither current nor old
   EXPECT_FALSE(DbOk);
   const auto before = Snapshot();
   UiScript script;
