@@ -126,6 +126,7 @@ struct TFileBlockRec {
   // 2000 in place of its first tag, which is put in only when the batch and
   // its own terminator are durable.
   std::uint64_t JournalEnd = 1;      // where the terminator is and the next batch goes
+  std::uint64_t JournalSize = 1;     // the journal file's length
   bool TerminatorDurable = false;    // the tag 2000 at JournalEnd is on disk
   bool JournalLive = false;          // committed records on disk: an undo replays them
   bool ResetTried = false;           // the reset ran: the first tag may be gone

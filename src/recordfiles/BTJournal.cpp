@@ -8,6 +8,9 @@ namespace {
 
 // A journal larger than this cannot come from one change.
 constexpr std::uint64_t kMaxJournal = 64u << 20;
+// The journal grows in steps of this size, so that most batches overwrite
+// it in place (cheaper to flush than a write that makes the file longer).
+constexpr std::uint64_t kJournalStep = 4096;
 
 // Set by a replay that refused the journal before applying any of it.
 bool g_refusedWhole = false;
@@ -35,6 +38,7 @@ T Get(const std::uint8_t* p) {
 
 void WriteTag(TFileBlockRec& set, std::uint64_t position, std::uint16_t tag) {
   IsamWriteAt(set.DiaFile, position, 2, &tag);
+  if (IsamSucceeded) set.JournalSize = std::max(set.JournalSize, position + 2);
 }
 
 // After a reset that may have reached the disk: write the change's records
@@ -382,7 +386,12 @@ void CommitJournal(TFileBlockRec& set) {
   std::memcpy(&first, batch.data(), 2);
   std::memcpy(batch.data(), &kJournalEndTag, 2);
   Put(batch, kJournalEndTag);
+  // A batch that makes the journal longer takes it to the next step; what
+  // follows the terminator is never read.
+  const std::uint64_t end = set.JournalEnd + batch.size();
+  if (end > set.JournalSize) batch.resize(batch.size() + (kJournalStep - end % kJournalStep) % kJournalStep, 0);
   IsamWriteAt(set.DiaFile, set.JournalEnd, static_cast<std::uint32_t>(batch.size()), batch.data());
+  if (IsamSucceeded) set.JournalSize = std::max(set.JournalSize, set.JournalEnd + batch.size());
   if (IsamSucceeded) IsamFlushFile(set.DiaFile);
   if (!IsamSucceeded) return;
   set.JournalLive = true;  // from the first tag's write on the records may count
@@ -507,6 +516,7 @@ bool ReplayJournal(TFileBlockRec& set) {
   if (IsamSucceeded) IsamWriteAt(set.DiaFile, 0, 1, &first);
   const std::uint64_t size = IsamSucceeded ? IsamFileSize(set.DiaFile) : 0;
   if (!IsamSucceeded || size > kMaxJournal) ok = false;
+  if (ok) set.JournalSize = size;
   std::vector<std::uint8_t> records(ok && size > 1 ? size - 1 : 0);
   if (ok && !records.empty()) IsamReadAt(set.DiaFile, 1, static_cast<std::uint32_t>(records.size()), records.data());
   std::vector<Parsed> parsed;

@@ -217,6 +217,7 @@ bool OnFreeChain(TFileBlockRec& set, std::int32_t recNo) {
 bool OpenExistingJournal(TFileBlockRec& set) {
   const std::uint64_t size = IsamFileSize(set.DiaFile);
   if (!IsamSucceeded) return false;
+  set.JournalSize = std::max<std::uint64_t>(size, 1);
   if (size == 0) {
     // An empty journal holds no before-images (its first byte was lost in a
     // crash after it was created): write the byte again.

@@ -315,11 +315,11 @@ TEST_F(ChangeCrashTest, AMemberAddFlushesFiveTimesAndGrowsOneFile) {
     ASSERT_TRUE(Run({Kind::Add, 9000 + i}, model));
     const FaultFiles::FlushCount count = files.CountFlushes(now, from, files.Events().size());
     EXPECT_EQ(count.flushes, 5) << "add " << i;
-    EXPECT_LE(count.growing, 2) << "add " << i;
+    EXPECT_LE(count.growing, 2) << "add " << i;  // a split grows the index too
     growing += count.growing;
     ++adds;
   }
-  EXPECT_LE(growing, adds + adds / 10) << "about one file grows per add: the data file";
+  EXPECT_LE(growing, adds + adds / 10) << "one file grows per add, the data file, and the index at a split";
   CloseFileBlock(h_);
 }
 

@@ -1,5 +1,6 @@
 // The before-image journal: what it holds during an operation, and replay
 // at open.
+#include "recordfiles/BTIsBase.h"
 #include "recordfiles/BTIsUpdate.h"
 #include "recordfiles/Filer.h"
 #include "support/EngineFixture.h"
@@ -161,6 +162,46 @@ TEST_F(JournalTest, BadTagFailsOpenAndKeepsJournal) {
     EXPECT_EQ(IsamError, isam::kReplayFailed);
     EXPECT_EQ(ReadBytes(base_ + ".DIA"), journal);
   }
+}
+
+// A journal that cannot be read whole is applied not at all: a good first
+// record followed by one that names a page beyond the index, or a count out
+// of range, leaves the data and index files as they were.
+TEST_F(JournalTest, AnUnreadableJournalIsRefusedWholeAndNamed) {
+  for (int i = 1; i <= 10; ++i) Add(i);
+  CloseFileBlock(h_);
+  const std::string dat = ReadBytes(base_ + ".DAT"), ix = ReadBytes(base_ + ".IX");
+  // A header record of key 1 that would change the index's counters.
+  std::string header(37, '\0');
+  const std::uint16_t tag = 1000, key = 1;
+  std::memcpy(header.data(), &tag, 2);
+  std::memcpy(header.data() + 2, &key, 2);
+  std::memcpy(header.data() + 4, ix.data(), 29);
+  header[4 + 23] = 99;  // NumKeys
+  const std::int32_t none = -2;
+  std::memcpy(header.data() + 33, &none, 4);
+  std::string farPage(14 + 39, '\0');
+  const std::uint16_t count = 1;
+  const std::int32_t beyond = 5000;
+  std::memcpy(farPage.data(), &count, 2);
+  std::memcpy(farPage.data() + 2, &key, 2);
+  std::memcpy(farPage.data() + 6 + 39, &beyond, 4);
+  for (const std::string& bad : {farPage, std::string("\x3F\0\x01\0", 4) + std::string(60, '\0')}) {
+    const std::string journal = std::string(1, '\0') + header + bad + std::string("\xD0\x07", 2);
+    WriteBytes(base_ + ".DIA", journal);
+    OpenFileBlock(h_, base_);
+    EXPECT_EQ(IsamError, isam::kReplayFailed);
+    EXPECT_TRUE(JournalRefused());
+    EXPECT_EQ(ReadBytes(base_ + ".DAT"), dat);
+    EXPECT_EQ(ReadBytes(base_ + ".IX"), ix) << "not even the good first record is applied";
+    EXPECT_EQ(ReadBytes(base_ + ".DIA"), journal) << "the journal stays for a later look";
+  }
+  // Made clean, the set opens as it was.
+  WriteBytes(base_ + ".DIA", std::string("\0\xD0\x07", 3));
+  OpenFileBlock(h_, base_);
+  ASSERT_TRUE(IsamSucceeded) << Status();
+  EXPECT_FALSE(JournalRefused());
+  EXPECT_EQ(KeyCountOf(h_, 1), 10);
 }
 
 TEST_F(JournalTest, MissingOrEmptyJournalIsMadeClean) {
