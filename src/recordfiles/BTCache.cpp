@@ -40,6 +40,11 @@ void WriteBack(TPageBuf* buf) {
   const auto bytes = isam::CompressPage(set.Key(buf->KeyNo), buf->Page);
   IsamWriteAt(set.IxFile, set.PagePos(buf->KeyNo, buf->PageNo), static_cast<std::uint32_t>(bytes.size()),
               bytes.data());
+  if (!IsamSucceeded && set.InChange) {
+    set.LostWrite = true;
+    set.LostError = IsamError;
+    set.LostDosError = IsamDosError;
+  }
 }
 
 // The least recently used buffer, written back first when changed.

@@ -150,6 +150,11 @@ struct TFileBlockRec {
   std::uint32_t WantRows = 0;   // rows the index file needs before a page is written
   std::vector<TSlotWrite> DataWrites;  // data-file writes held until the end
   bool DatWritten = false, IxWritten = false;
+  // A changed page of the change that failed to reach the index file when
+  // its buffer was taken, perhaps by a call on another set: the change
+  // cannot be finished and is undone at its next call or end.
+  bool LostWrite = false;
+  std::int32_t LostError = 0, LostDosError = 0;
 
   TKeyDesc& Key(int k) { return Keys[static_cast<std::size_t>(k)]; }
   std::uint64_t PagePos(int k, std::int32_t page) {

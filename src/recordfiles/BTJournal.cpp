@@ -229,6 +229,7 @@ void StartChange(TFileBlockRec& set) {
   set.WantRows = set.Rows;
   set.PendingLinks.clear();
   set.DatWritten = set.IxWritten = false;
+  set.LostWrite = false;
   set.JournalCopy.clear();
   set.ResetTried = false;
   ClearChangeLists(set);
@@ -236,6 +237,7 @@ void StartChange(TFileBlockRec& set) {
 
 // Puts the set in memory back as it was when the change started.
 void RestoreMemory(TFileBlockRec& set) {
+  set.LostWrite = false;
   set.Data = set.StartData;
   set.Data.HeaderChanged = false;
   for (int k = 1; k <= set.KeyCount; ++k) {
@@ -279,8 +281,20 @@ void Undo(TFileBlockRec& set, std::int32_t restoredCode, bool keepCode) {
   EndChangeState(set);
 }
 
+// A change whose page was lost by a failed write-back is undone with that
+// write's error; false then.
+bool UndoLostWrite(TFileBlockRec& set) {
+  if (!set.LostWrite || set.ChangeFailed) return true;
+  IsamSucceeded = false;
+  IsamError = set.LostError;
+  IsamDosError = set.LostDosError;
+  Undo(set, set.RestoredCode, false);
+  return false;
+}
+
 // Writes what the change holds: journal, data file, index file, reset.
 void FinishChange(TFileBlockRec& set) {
+  if (!UndoLostWrite(set)) return;
   isam::CommitJournal(set);
   for (const TSlotWrite& w : set.DataWrites) {
     if (!IsamSucceeded) break;
@@ -424,7 +438,7 @@ void ResetJournal(TFileBlockRec& set) {
 
 bool BeginOperation(TFileBlockRec& set) {
   if (set.InChange) {
-    if (!set.ChangeFailed) return true;
+    if (!set.ChangeFailed && UndoLostWrite(set)) return true;
     IsamSucceeded = false;
     IsamError = set.ChangeError;
     IsamDosError = set.ChangeDosError;

@@ -64,12 +64,23 @@ bool MixOf(const std::string& got, const std::string& a, const std::string& b) {
   return true;
 }
 
-enum class Kind { Add, Delete, ReKey };
+enum class Kind { Add, Delete, ReKey, AddFour };
 
 struct Change {
   Kind kind;
   int n;  // the member's number for a key, or the record to delete or re-key
 };
+
+// Reads every key of a set in order (touching all of its pages).
+void WalkKeys(const TFileBlockHandle& set) {
+  ClearKey(set, 1);
+  std::int32_t rec = 0;
+  IsamKeyStr key;
+  for (int i = 0; i < 10000; ++i) {
+    NextKey(set, 1, rec, key);
+    if (!IsamSucceeded) break;
+  }
+}
 
 class ChangeCrashTest : public EngineTest {
  protected:
@@ -110,18 +121,26 @@ class ChangeCrashTest : public EngineTest {
     ++version_;
     BeginChange(h_);
     std::int32_t rec = 0;
-    if (c.kind == Kind::Add) {
-      const std::string first = Rec(c.n, 0, version_);
-      AddRec(h_, rec, first.data(), first.size());
-      const std::string whole = Rec(c.n, rec, version_);
-      if (IsamSucceeded) PutRec(h_, rec, whole.data(), whole.size());
-      if (IsamSucceeded) AddKey(h_, 1, rec, IsamKeyStr(Key1Of(whole)));
-      if (IsamSucceeded) AddKey(h_, 2, rec, IsamKeyStr(Key2Of(whole)));
+    if (c.kind == Kind::Add || c.kind == Kind::AddFour) {
+      // AddFour: four members far apart in the key order, in one bracket.
+      const std::vector<int> keys = c.kind == Kind::Add ? std::vector<int>{c.n}
+                                                        : std::vector<int>{4001 + 30 * c.n, 4301 + 30 * c.n,
+                                                                           4601 + 30 * c.n, 4901 + 30 * c.n};
+      State added = model;
+      for (int k : keys) {
+        const std::string first = Rec(k, 0, version_);
+        AddRec(h_, rec, first.data(), first.size());
+        const std::string whole = Rec(k, rec, version_);
+        if (IsamSucceeded) PutRec(h_, rec, whole.data(), whole.size());
+        if (IsamSucceeded) AddKey(h_, 1, rec, IsamKeyStr(Key1Of(whole)));
+        if (IsamSucceeded) AddKey(h_, 2, rec, IsamKeyStr(Key2Of(whole)));
+        added.records[rec] = whole;
+        added.key1.insert({Key1Of(whole), rec});
+        added.key2.insert({Key2Of(whole), rec});
+      }
       EndChange(h_);
       if (!IsamSucceeded) return false;
-      model.records[rec] = whole;
-      model.key1.insert({Key1Of(whole), rec});
-      model.key2.insert({Key2Of(whole), rec});
+      model = added;
       return true;
     }
     const std::string old = model.records.at(c.n);
@@ -174,6 +193,8 @@ class ChangeCrashTest : public EngineTest {
     return images;
   }
 
+  int Sweep(const std::vector<Change>& changes);
+
   std::string base_;
   std::vector<std::string> names_;
   FaultFiles::Image start_;
@@ -182,33 +203,45 @@ class ChangeCrashTest : public EngineTest {
   int version_ = 0;
 };
 
-TEST_F(ChangeCrashTest, EveryCrashPointOfAddDeleteAndReKeyLeavesBeforeOrAfter) {
-  // Adds that fill a leaf and split it, deletes that merge, re-keys that
-  // move a key across leaves, and adds that reuse the freed slots.
+// Adds that fill a leaf and split it, deletes that merge, re-keys that move
+// a key across leaves, and adds that reuse the freed slots.
+std::vector<Change> Workload() {
   std::vector<Change> changes;
   for (int i = 1; i <= 8; ++i) changes.push_back({Kind::Add, 10 * 24 + i});
   for (int n : {52, 53, 54, 60}) changes.push_back({Kind::Delete, n});
   for (int n : {5, 70, 110}) changes.push_back({Kind::ReKey, n});
   for (int i = 1; i <= 3; ++i) changes.push_back({Kind::Add, 3000 + i});
+  return changes;
+}
 
+// Runs the changes while recording, then rebuilds and checks the set at
+// every recorded point; returns how many journal batches began after byte 1
+// (a page written early, before the change's end).
+int ChangeCrashTest::Sweep(const std::vector<Change>& changes) {
   FaultFiles recorder;
   recorder.SetSkipSync(true);
   recorder.Install();
   OpenFileBlock(h_, base_);
-  ASSERT_TRUE(IsamSucceeded);
+  EXPECT_TRUE(IsamSucceeded);
   recorder.StartRecording();
   std::vector<State> states{initial_};
   std::vector<std::size_t> ends{0};
   State model = initial_;
   for (const Change& c : changes) {
-    ASSERT_TRUE(Run(c, model)) << Status();
+    if (!Run(c, model)) {
+      ADD_FAILURE() << Status();
+      return 0;
+    }
     states.push_back(model);
     ends.push_back(recorder.Events().size());
   }
   recorder.StopRecording();
   CloseFileBlock(h_);
   recorder.Uninstall();
-  ASSERT_EQ(StateOf(CheckFileSet(base_)), model);
+  EXPECT_EQ(StateOf(CheckFileSet(base_)), model);
+  int laterBatches = 0;
+  for (const auto& e : recorder.Events())
+    if (e.op == FaultFiles::Op::Write && e.path == names_[2] && e.pos > 1 && e.bytes.size() > 2) ++laterBatches;
 
   int tried = 0, torn = 0;
   for (std::size_t n = 0; n <= recorder.Events().size(); ++n) {
@@ -220,26 +253,55 @@ TEST_F(ChangeCrashTest, EveryCrashPointOfAddDeleteAndReKeyLeavesBeforeOrAfter) {
       FaultFiles::Restore(image, names_);
       const FileSetReport r = Reopen();
       ++tried;
-      ASSERT_TRUE(r.ok()) << "crash at " << n << " in change " << i << ": " << r.Text();
+      if (!r.ok()) {
+        ADD_FAILURE() << "crash at " << n << " in change " << i << ": " << r.Text();
+        return laterBatches;
+      }
       const State got = StateOf(r);
       if (got == before || got == after) {
-        ASSERT_TRUE(KeysMatchRecords(got));
+        EXPECT_TRUE(KeysMatchRecords(got));
         continue;
       }
       // Only a re-key's unjournaled rewrite may differ, and only from the
       // state before in that record's bytes.
       const Change& c = changes[i - 1];
-      ASSERT_EQ(c.kind, Kind::ReKey) << "crash at " << n << " in change " << i;
       State loose = got;
-      ASSERT_TRUE(MixOf(got.records.at(c.n), before.records.at(c.n), after.records.at(c.n)));
-      loose.records[c.n] = before.records.at(c.n);
-      ASSERT_EQ(loose, before) << "crash at " << n << " in change " << i;
+      const bool tornRewrite = c.kind == Kind::ReKey && got.records.count(c.n) &&
+                               MixOf(got.records.at(c.n), before.records.at(c.n), after.records.at(c.n));
+      if (tornRewrite) loose.records[c.n] = before.records.at(c.n);
+      if (!tornRewrite || loose != before) {
+        ADD_FAILURE() << "crash at " << n << " in change " << i;
+        return laterBatches;
+      }
       ++torn;
     }
   }
   EXPECT_GT(tried, 500);
   std::cout << "crash points " << recorder.Events().size() << ", images " << tried << ", torn rewrites " << torn
-            << "\n";
+            << ", early batches " << laterBatches << "\n";
+  return laterBatches;
+}
+
+TEST_F(ChangeCrashTest, EveryCrashPointOfAddDeleteAndReKeyLeavesBeforeOrAfter) { Sweep(Workload()); }
+
+// With the fewest page buffers, changed pages are written before the change
+// ends, each after a journal batch of its own.
+TEST_F(ChangeCrashTest, PagesWrittenEarlyStillLeaveBeforeOrAfter) {
+  ExitIsam();
+  ASSERT_EQ(InitIsam(0, 8), 8);
+  {  // more leaves than buffers
+    FaultFiles fast;
+    fast.SetSkipSync(true);
+    fast.Install();
+    OpenFileBlock(h_, base_);
+    for (int i = 1; i <= 400; ++i) ASSERT_TRUE(Run({Kind::Add, 4000 + 3 * i}, initial_)) << Status();  // AddFour's keys lie between these
+    CloseFileBlock(h_);
+    start_ = FaultFiles::Snapshot(names_);
+  }
+  std::vector<Change> changes = Workload();
+  changes.insert(changes.begin() + 3, {Kind::AddFour, 1});
+  changes.push_back({Kind::AddFour, 2});
+  EXPECT_GT(Sweep(changes), 0) << "no page was written early";
 }
 
 TEST_F(ChangeCrashTest, InjectedErrorsUndoTheWholeChange) {
@@ -299,6 +361,43 @@ TEST_F(ChangeCrashTest, AFailingCallUndoesTheBracketAndRefusesTheRest) {
   ASSERT_TRUE(Run({Kind::Add, 778}, model)) << Status();
   CloseFileBlock(h_);
   EXPECT_EQ(StateOf(CheckFileSet(base_)), model);
+}
+
+// A call on another set may take the buffers of a bracket's changed pages;
+// when such a page cannot be written, the bracket is undone at its next
+// call and its end reports the failure.
+TEST_F(ChangeCrashTest, APageLostByAnotherSetsCallUndoesTheBracket) {
+  ExitIsam();
+  ASSERT_EQ(InitIsam(0, 8), 8);
+  const std::string other = SetName("other");
+  MakeFileBlock(other, 30, 1, Keys({{30, false}}));
+  TFileBlockHandle b;
+  OpenFileBlock(b, other);
+  for (int i = 1; i <= 600; ++i) AddKey(b, 1, i, IsamKeyStr(NumKey(i)));
+  ASSERT_TRUE(IsamSucceeded) << Status();
+  FaultFiles files;
+  files.Install();
+  OpenFileBlock(h_, base_);
+  BeginChange(h_);
+  std::int32_t rec = 0;
+  const std::string r = Rec(7001, 0, 1);
+  AddRec(h_, rec, r.data(), r.size());
+  AddKey(h_, 1, rec, IsamKeyStr(Key1Of(r)));
+  AddKey(h_, 2, rec, IsamKeyStr(Key2Of(r)));
+  ASSERT_TRUE(IsamSucceeded) << Status();
+  files.FailAt(FaultFiles::Op::Write, base_ + ".IX", FaultFiles::kAnyPos, 1, platform::kIoDeviceError);
+  WalkKeys(b);
+  DeleteKey(h_, 1, rec, IsamKeyStr(Key1Of(r)));
+  EXPECT_FALSE(IsamSucceeded) << "the bracket cannot go on";
+  EndChange(h_);
+  EXPECT_FALSE(IsamSucceeded);
+  EXPECT_EQ(IsamDosError, platform::kIoDeviceError);
+  files.ClearFaults();
+  CloseFileBlock(h_);
+  CloseFileBlock(b);
+  const FileSetReport report = CheckFileSet(base_);
+  ASSERT_TRUE(report.ok()) << report.Text();
+  EXPECT_EQ(StateOf(report), initial_);
 }
 
 TEST_F(ChangeCrashTest, AMemberAddFlushesFiveTimesAndGrowsOneFile) {

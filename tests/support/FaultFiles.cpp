@@ -36,7 +36,7 @@ void FaultFiles::FailAt(Op op, const std::string& path, std::uint64_t pos, int t
 
 int FaultFiles::Placed(Op op, const std::string& path, std::uint64_t pos) {
   for (PlacedFault& f : placed_)
-    if (f.op == op && f.times > 0 && f.path == path && (op == Op::Flush || f.pos == pos)) {
+    if (f.op == op && f.times > 0 && f.path == path && (op == Op::Flush || f.pos == kAnyPos || f.pos == pos)) {
       --f.times;
       return f.code;
     }

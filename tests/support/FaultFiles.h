@@ -47,8 +47,9 @@ class FaultFiles final : public platform::FileSystem {
   void FailNth(Op op, int nth, int code);
   // The nth read or write from now transfers only half of its bytes.
   void ShortNth(Op op, int nth);
-  // The next `times` writes to path at position pos (or flushes of path,
-  // pos ignored) fail with code.
+  // The next `times` writes to path at position pos (any position with
+  // kAnyPos; flushes of path ignore pos) fail with code.
+  static constexpr std::uint64_t kAnyPos = ~std::uint64_t{0};
   void FailAt(Op op, const std::string& path, std::uint64_t pos, int times, int code);
   void ClearFaults();
   // Calls of op so far (failed ones included).
