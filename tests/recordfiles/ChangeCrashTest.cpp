@@ -6,13 +6,13 @@
 // DeleteRec) and re-keys (DeleteKey, PutRec, AddKey), each in one bracket,
 // while every write and flush is recorded. At every recorded point the files
 // are rebuilt as after a process crash and as after power losses that keep
-// none, all or random subsets of the unflushed 512-byte sectors, reopened
-// and checked: the set is valid and holds the state before or after the
-// whole change, never a record without its keys. A re-key's PutRec is not
-// journaled, so a crash during its write may leave the old keys with the
-// new or a torn record: such states are counted apart. The same is done for
-// single DeleteRec calls, and I/O errors are injected at every write and
-// flush of each kind of change.
+// none, all or random subsets of the unflushed sectors (512 bytes, and
+// 4 KiB), reopened and checked: the set is valid and holds the state before
+// or after the whole change, never a record without its keys. A re-key's
+// PutRec is not journaled, so a crash during its write may leave the old
+// keys with the new or a torn record: such states are counted apart. The
+// same is done for single DeleteRec calls, and I/O errors are injected at
+// every write and flush of each kind of change.
 #include "recordfiles/BTIsBase.h"
 #include "recordfiles/BTIsUpdate.h"
 #include "recordfiles/Filer.h"
@@ -190,6 +190,8 @@ class ChangeCrashTest : public EngineTest {
     for (int seed = 0; seed < kSeeds; ++seed)
       images.push_back(
           recorder.PowerLossImage(start, n, FaultFiles::Unflushed::Sectors, std::uint32_t(n * 31 + seed)));
+    // Disks that persist whole 4 KiB pages.
+    images.push_back(recorder.PowerLossImage(start, n, FaultFiles::Unflushed::Sectors, std::uint32_t(n), 4096));
     return images;
   }
 
