@@ -511,7 +511,9 @@ TEST_F(DeleteRecCrashTest, AKillOrAnErrorAtEveryPointLeavesTheRecordWholeOrFreed
         DeleteRec(h_, n);
         const bool ok = IsamSucceeded;
         files.ClearFaults();
-        if (!ok) EXPECT_EQ(IsamError, isam::kDeleteRecRestored) << "record " << n << " op " << int(op) << " " << nth;
+        if (!ok) {
+          EXPECT_EQ(IsamError, isam::kDeleteRecRestored) << "record " << n << " op " << int(op) << " " << nth;
+        }
         CloseFileBlock(h_);
         const FileSetReport r = CheckFileSet(base_);
         if (ok) {
