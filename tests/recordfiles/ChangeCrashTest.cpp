@@ -296,7 +296,8 @@ TEST_F(ChangeCrashTest, PagesWrittenEarlyStillLeaveBeforeOrAfter) {
     fast.SetSkipSync(true);
     fast.Install();
     OpenFileBlock(h_, base_);
-    for (int i = 1; i <= 400; ++i) ASSERT_TRUE(Run({Kind::Add, 4000 + 3 * i}, initial_)) << Status();  // AddFour's keys lie between these
+    // AddFour's keys lie between these.
+    for (int i = 1; i <= 400; ++i) ASSERT_TRUE(Run({Kind::Add, 4000 + 3 * i}, initial_)) << Status();
     CloseFileBlock(h_);
     start_ = FaultFiles::Snapshot(names_);
   }

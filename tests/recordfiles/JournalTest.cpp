@@ -110,7 +110,8 @@ TEST_F(JournalTest, AChangeWritesJournalTagFilesAndResetInThisOrder) {
       steps.push_back("flush " + file);
     } else if (e.op == FaultFiles::Op::Write) {
       std::string what = file;
-      if (file == "DIA") what += e.bytes.size() > 2 ? " records" : LoadAt<std::uint16_t>(e.bytes, 0) == 2000 ? " reset" : " tag";
+      if (file == "DIA")
+        what += e.bytes.size() > 2 ? " records" : LoadAt<std::uint16_t>(e.bytes, 0) == 2000 ? " reset" : " tag";
       if (steps.empty() || steps.back() != what) steps.push_back(what);
     } else {
       steps.push_back("other");
