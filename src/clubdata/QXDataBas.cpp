@@ -84,13 +84,35 @@ void ShowEngineError(std::string_view text) {
   ErrorMsg(201);
 }
 
+namespace {
+
+// Names the file that keeps a set from opening: a data file that is
+// shorter than its header says, or a journal that cannot be read (nothing
+// of it was applied), or else the set.
+void ShowOpenError(const std::string& setName) {
+  const std::string name = SetShortName(setName);
+  if (IsamError == isam::kBadDataHeader) {
+    MyMsg = W("Filen ") + Quoted(name + ".DAT") + W(" är skadad och används inte: ") + MsgText(IsamError);
+    ErrorMsg(201);
+  } else if (IsamError == isam::kReplayFailed && EJournalRefused()) {
+    MyMsg = W("Filen ") + Quoted(name + ".DIA") + W(" är skadad och kan ej läsas; filerna ") + Quoted(name + ".DAT") +
+            W(" och ") + Quoted(name + ".IX") + W(" är orörda.");
+    ErrorMsg(201);
+  } else if (IsamError == isam::kReplayFailed) {
+    ShowEngineError(W("Filen ") + Quoted(name + ".DIA") + W(" kunde inte återställas: "));
+  } else {
+    ShowEngineError(W("Filen ") + Quoted(name) + W(" kan ej öppnas: "));
+  }
+}
+
+}  // namespace
+
 bool OpenClubSet(TFileBlockHandle& handle, const std::string& setName, std::size_t recLen,
                  bool reportOpenError) {
   EOpenFileBlock(handle, setName);
   if (!IsamSucceeded) {
     handle = TFileBlockHandle{};
-    if (reportOpenError && FileSetExists(setName))
-      ShowEngineError(W("Filen ") + Quoted(SetShortName(setName)) + W(" kan ej öppnas: "));
+    if (reportOpenError && FileSetExists(setName)) ShowOpenError(setName);
     return false;
   }
   const std::int32_t length = RecordLength(handle);

@@ -121,10 +121,14 @@ void AddAnm(bool add, std::int32_t& recno) {
     ErrorMsg(1);
     return;
   }
+  // The competition and its key are one change. Its team record lives in a
+  // set of its own and is stored on its own.
+  EBeginChange(AnmFile);
   if (add) {
     Buf::AnmRec.DataStatus = 0;
     EAddRec(AnmFile, recno, Buf::AnmRec);
     if (!IsamSucceeded) {
+      EEndChange(AnmFile);
       AnmRecFromOem();
       return;
     }
@@ -137,7 +141,13 @@ void AddAnm(bool add, std::int32_t& recno) {
   }
   StoreOrDropTeams();
   EPutRec(AnmFile, recno, Buf::AnmRec);
-  EAddKey(AnmFile, 1, recno, Buf::AnmRec.tDatum.view());
+  if (IsamSucceeded) EAddKey(AnmFile, 1, recno, Buf::AnmRec.tDatum.view());
+  EEndChange(AnmFile);
+  if (!IsamSucceeded && add) {
+    // Nothing of the new competition was stored.
+    recno = 0;
+    AnmPos.RecNo = 0;
+  }
   AnmRecFromOem();
   CacheAnmRec(recno);
 }
@@ -168,10 +178,15 @@ void DeleteAnm(FixtRtnTypes mode, std::string_view key, std::int32_t recno, bool
     return;
   }
   Buf::AnmRec = probe;
+  // Deleting the competition takes its key and its record in one change.
+  if (deleteRecord) EBeginChange(AnmFile);
   EDeleteKey(AnmFile, 1, recno, Buf::AnmRec.tDatum.view());
+  if (deleteRecord) {
+    if (IsamSucceeded) EDeleteRec(AnmFile, recno);
+    EEndChange(AnmFile);
+  }
   AnmRecFromOem();
-  if (!deleteRecord) return;
-  EDeleteRec(AnmFile, recno);
+  if (!deleteRecord || !IsamSucceeded) return;
   AnmPos.RecNo = 0;
   AnmPos.Marker = 1;
   MyMsg = W("Anmälningen \"") + Buf::AnmRec.tDatum.str() + W("\", raderad...");
@@ -229,6 +244,7 @@ void GetLag(FixtRtnTypes mode, std::string_view /*key*/, std::int32_t& recno, bo
 void PutLag(bool add, std::int32_t& recno) {
   if (!add && !LagSlotLive(recno)) add = true;
   LagRecToOem();
+  // A new team record is stored whole by its one journaled AddRec.
   if (add) {
     Buf::LagRec.DataStatus = 0;
     EAddRec(LagFile, recno, Buf::LagRec);
@@ -239,8 +255,9 @@ void PutLag(bool add, std::int32_t& recno) {
     }
     LagPos.RecNo = recno;
     LagPos.Marker = 1;
+  } else {
+    EPutRec(LagFile, recno, Buf::LagRec);
   }
-  EPutRec(LagFile, recno, Buf::LagRec);
   LagRecFromOem();
   CacheLagRec(recno);
 }

@@ -173,11 +173,15 @@ void AddMedl(bool add, std::int32_t& recno) {
     ErrorMsg(1);
     return;
   }
+  // The record and its key are one change: after a failure or a crash the
+  // file holds both or neither.
+  EBeginChange(MedlFile);
   if (add) {
     Buf::MedlRec.DataStatus = 0;
     std::int32_t fresh = 0;
     EAddRec(MedlFile, fresh, Buf::MedlRec);
     if (!IsamSucceeded) {
+      EEndChange(MedlFile);
       MedlRecFromOem();
       recno = 0;
       MedlPos.RecNo = 0;
@@ -188,6 +192,7 @@ void AddMedl(bool add, std::int32_t& recno) {
     MedlPos.Marker = 1;
     Buf::MedlRec.iLnr = recno;
   } else if (recno < 1 || recno > LastMedlRecNo()) {
+    EEndChange(MedlFile);
     MedlRecFromOem();
     Refuse(isam::kBadRecNo);
     return;
@@ -195,13 +200,10 @@ void AddMedl(bool add, std::int32_t& recno) {
   Buf::MedlRec.SortOrdn = MakeMedlKey();
   EPutRec(MedlFile, recno, Buf::MedlRec);
   if (IsamSucceeded) EAddKey(MedlFile, 1, recno, Buf::MedlRec.SortOrdn.view());
+  EEndChange(MedlFile);
   if (!IsamSucceeded) {
-    // A new member that could not be stored whole must not stay behind as
-    // an unlisted record: free its slot again.
+    // Nothing of the change was stored: a new member leaves no record.
     if (add) {
-      const FailedStatus failed;
-      EDeleteRec(MedlFile, recno);
-      failed.Restore();
       recno = 0;
       MedlPos.RecNo = 0;
     }
@@ -228,20 +230,16 @@ void PutMedl(std::int32_t recno) {
   const std::string oldKey = stored.SortOrdn.str();
   const std::string newKey = Buf::MedlRec.SortOrdn.str();
   const bool rekey = oldKey != newKey;
-  if (rekey) {
+  if (!rekey) {
+    EPutRec(MedlFile, recno, Buf::MedlRec);
+  } else {
+    // Old key out, record, new key in: one change.
+    EBeginChange(MedlFile);
     EDeleteKey(MedlFile, 1, recno, oldKey);
-    if (!IsamSucceeded) return MedlRecFromOem();
+    if (IsamSucceeded) EPutRec(MedlFile, recno, Buf::MedlRec);
+    if (IsamSucceeded) EAddKey(MedlFile, 1, recno, newKey);
+    EEndChange(MedlFile);
   }
-  EPutRec(MedlFile, recno, Buf::MedlRec);
-  if (!IsamSucceeded) {
-    if (rekey) {
-      const FailedStatus failed;
-      EAddKey(MedlFile, 1, recno, oldKey);
-      failed.Restore();
-    }
-    return MedlRecFromOem();
-  }
-  if (rekey) EAddKey(MedlFile, 1, recno, newKey);
   MedlRecFromOem();
   if (IsamSucceeded) CacheMedlRec(recno);
 }
@@ -259,19 +257,17 @@ void DeleteMedl(FixtRtnTypes mode, std::string_view key, std::int32_t recno, boo
   // The key goes exactly as the record holds it, before any repair of the
   // text: that is the key the index was given.
   const std::string rawKey = raw.SortOrdn.str();
+  // Deleting the member takes its key and its record in one change.
+  if (deleteRecord) EBeginChange(MedlFile);
   EDeleteKey(MedlFile, 1, recno, rawKey);
+  if (deleteRecord) {
+    if (IsamSucceeded) EDeleteRec(MedlFile, recno);
+    EEndChange(MedlFile);
+  }
   if (!IsamSucceeded) return;
   Buf::MedlRec = raw;
   MedlRecFromOem();
   if (deleteRecord) {
-    EDeleteRec(MedlFile, recno);
-    if (!IsamSucceeded) {
-      // The member stays: give it its key back.
-      const FailedStatus failed;
-      EAddKey(MedlFile, 1, recno, rawKey);
-      failed.Restore();
-      return;
-    }
     MedlPos.RecNo = 0;
     MedlPos.Marker = 1;
     MyMsg = "Medlemmen \"" + Buf::MedlRec.SortOrdn.str() + "\", raderad...";

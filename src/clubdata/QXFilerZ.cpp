@@ -148,23 +148,20 @@ bool SaveInfoRec(bool isNew, std::int32_t& n) {
     ::InfoRec rec = Buf::InfoRec;
     rec.DataStatus = 0;
     InfoRecToOem(rec);
+    // The new club and its number are one change: after a failure nothing
+    // of it is stored and the buffer is as before.
+    const ::InfoRec saved = Buf::InfoRec;
+    EBeginChange(InfoFile);
     EAddRec(InfoFile, number, rec);
     ok = IsamSucceeded && number > 0;
     if (ok) {
-      ::InfoRec saved = Buf::InfoRec;
       Buf::InfoRec.DataStatus = 0;
       Buf::InfoRec.Lnr = IntToStrZ(number, 2);
       ok = PutBuffer(number);
-      if (!ok) {
-        // Take the half-made club out again, keeping the write's error.
-        Buf::InfoRec = saved;
-        const std::int32_t error = IsamError, dos = IsamDosError;
-        EDeleteRec(InfoFile, number);
-        IsamSucceeded = false;
-        IsamError = error;
-        IsamDosError = dos;
-      }
     }
+    EEndChange(InfoFile);
+    ok = ok && IsamSucceeded;
+    if (!ok) Buf::InfoRec = saved;
   } else {
     // Only a live club is rewritten: never the header, a freed slot or a
     // number past the file.

@@ -33,11 +33,18 @@ bool ChildInRange(const TKeyDesc& key, std::int32_t child) {
 void WriteBack(TPageBuf* buf) {
   TFileBlockRec& set = *buf->Owner;
   isam::JournalBeforeWrite(set);
+  if (IsamSucceeded) isam::EnsureRows(set);
   if (!IsamSucceeded) return;
+  set.IxWritten = true;
   buf->Changed = false;
   const auto bytes = isam::CompressPage(set.Key(buf->KeyNo), buf->Page);
   IsamWriteAt(set.IxFile, set.PagePos(buf->KeyNo, buf->PageNo), static_cast<std::uint32_t>(bytes.size()),
               bytes.data());
+  if (!IsamSucceeded && set.InChange) {
+    set.LostWrite = true;
+    set.LostError = IsamError;
+    set.LostDosError = IsamDosError;
+  }
 }
 
 // The least recently used buffer, written back first when changed.
@@ -53,14 +60,15 @@ TPageBuf* Victim() {
   return victim;
 }
 
-// A page number for the key: the first new page of an operation may come
-// from the free-page chain; further ones come from the end, because the
-// journal can restore only one chain link per key header.
+// A page number for the key. A page may come from the free-page chain only
+// while the change has not journaled the key header yet: the header's record
+// then carries the taken page's link as its restore value, and it can carry
+// only one. Further pages come from the end.
 std::int32_t TakePageNumber(TFileBlockRec& set, int keyNo) {
   TKeyDesc& key = set.Key(keyNo);
   TKeyHeader& h = key.Header;
   key.LastFromChain = false;
-  if (h.FreeHead != -1 && !set.NewPageTaken) {
+  if (h.FreeHead != -1 && !isam::HeaderJournaled(set, keyNo)) {
     if (h.FreeHead < 1 || h.FreeHead > h.PageCount) {
       isam::Fail(isam::kFreeChainDamaged);
       return 0;
@@ -77,27 +85,17 @@ std::int32_t TakePageNumber(TFileBlockRec& set, int keyNo) {
     h.FreeCount -= 1;
     key.HeaderChanged = true;
     key.LastFromChain = true;
-    set.NewPageTaken = true;
     return page;
   }
-  // The header's before-image is journaled before its page count changes
-  // and before the index file grows: in an empty tree this new page is the
-  // operation's first change, and a crash after the growth must find a
-  // journal that cuts the file back.
+  // The header's before-image is journaled before its page count changes;
+  // the index file grows only when the page is written, after the journal
+  // is live, so that a replay cuts it back.
   isam::JournalHeader(set, keyNo, &h, sizeof h, kRestoreNone);
   if (!IsamSucceeded) return 0;
   const std::int32_t page = h.PageCount + 1;
-  if (static_cast<std::uint32_t>(page) > set.Rows) {
-    set.JournalTouched = true;  // a failed operation cuts the file back
-    isam::JournalBeforeWrite(set);
-    if (!IsamSucceeded) return 0;
-    IsamExtendZeros(set.IxFile, std::uint64_t(static_cast<std::uint32_t>(page)) * set.RowLength, set.RowLength);
-    if (!IsamSucceeded) return 0;
-    set.Rows = static_cast<std::uint32_t>(page);
-  }
+  set.WantRows = std::max(set.WantRows, static_cast<std::uint32_t>(page));
   h.PageCount = page;
   key.HeaderChanged = true;
-  set.NewPageTaken = true;
   return page;
 }
 
@@ -227,12 +225,20 @@ void WriteBackSet(TFileBlockRec& set, bool release) {
   }
   if (!set.PendingLinks.empty()) {
     JournalBeforeWrite(set);
+    set.IxWritten = true;
     for (const TPendingLink& link : set.PendingLinks) {
       if (!IsamSucceeded) return;
       IsamWriteAt(set.IxFile, set.PagePos(link.KeyNo, link.Page), 4, &link.Link);
     }
     set.PendingLinks.clear();
   }
+}
+
+void EnsureRows(TFileBlockRec& set) {
+  if (set.WantRows <= set.Rows) return;
+  const std::uint64_t from = std::uint64_t(set.Rows + 1) * set.RowLength;
+  IsamExtendZeros(set.IxFile, from, (set.WantRows - set.Rows) * set.RowLength);
+  if (IsamSucceeded) set.Rows = set.WantRows;
 }
 
 void DropSet(TFileBlockRec& set) {

@@ -37,6 +37,9 @@ void MarkChanged(TPageBuf* buf);
 void FreePage(TFileBlockRec& set, TPageBuf* buf);
 // Writes every changed page of the set and the pending chain links.
 void WriteBackSet(TFileBlockRec& set, bool release);
+// Grows the index file to the rows the change's new pages need (after the
+// journal is live).
+void EnsureRows(TFileBlockRec& set);
 // Forgets every buffer of the set (or of one key), without writing.
 void DropSet(TFileBlockRec& set);
 void DropKey(TFileBlockRec& set, int keyNo);

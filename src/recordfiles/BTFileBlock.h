@@ -101,6 +101,14 @@ struct TPendingLink {
   std::int32_t Link;
 };
 
+// A data-file write held back until the change ends: bytes at an offset
+// inside a record slot.
+struct TSlotWrite {
+  std::int32_t RecNo;
+  std::uint32_t Offset;
+  std::vector<std::uint8_t> Bytes;
+};
+
 struct TFileBlockRec {
   std::uint32_t Signature = 0;
   TEngineFile DatFile, IxFile, DiaFile;
@@ -113,14 +121,40 @@ struct TFileBlockRec {
   bool ReadOnly = false;
   bool JournalMode = true;
 
-  // Journal state of the running operation.
-  std::uint64_t JournalEnd = 1;      // where the next record is appended
-  bool JournalDirty = false;         // records appended since the last flush
-  bool JournalTouched = false;       // the operation appended (or tried to)
-  std::vector<std::uint8_t> JournalCopy;  // the operation's records, to rewrite them
-  std::vector<std::pair<int, std::int32_t>> Journaled;  // (key, page); header as page -2
+  // The journal. Committed records lie from byte 1 up to JournalEnd, where
+  // a tag 2000 ends them; a batch of new records is written behind a tag
+  // 2000 in place of its first tag, which is put in only when the batch and
+  // its own terminator are durable.
+  std::uint64_t JournalEnd = 1;      // where the terminator is and the next batch goes
+  std::uint64_t JournalSize = 1;     // the journal file's length
+  bool TerminatorDurable = false;    // the tag 2000 at JournalEnd is on disk
+  bool JournalLive = false;          // committed records on disk: an undo replays them
+  bool ResetTried = false;           // the reset ran: the first tag may be gone
+  std::vector<std::uint8_t> Pending;      // records of the change not yet written
+  std::vector<std::uint8_t> JournalCopy;  // the committed records, to write them again
+  std::vector<std::uint8_t> DataHeaderRecord;  // the change's record of the data header
+  // (key, page) journaled in the change; a header as page -2, the first
+  // bytes of a data slot as (0, slot).
+  std::vector<std::pair<int, std::int32_t>> Journaled;
   std::vector<TPendingLink> PendingLinks;
-  bool NewPageTaken = false;         // the operation took a page already
+
+  // The change in progress: one call, or a bracket of several calls.
+  int Brackets = 0;             // open EBeginChange brackets
+  bool InChange = false;
+  bool ChangeFailed = false;    // a call in the bracket failed: the set is as before it
+  std::int32_t ChangeError = 0, ChangeDosError = 0;
+  std::int32_t RestoredCode = 0;  // what a failed end reports after the replay
+  TDataDesc StartData;
+  std::vector<TKeyHeader> StartKeys;  // by key number
+  std::uint32_t StartRows = 0;
+  std::uint32_t WantRows = 0;   // rows the index file needs before a page is written
+  std::vector<TSlotWrite> DataWrites;  // data-file writes held until the end
+  bool DatWritten = false, IxWritten = false;
+  // A changed page of the change that failed to reach the index file when
+  // its buffer was taken, perhaps by a call on another set: the change
+  // cannot be finished and is undone at its next call or end.
+  bool LostWrite = false;
+  std::int32_t LostError = 0, LostDosError = 0;
 
   TKeyDesc& Key(int k) { return Keys[static_cast<std::size_t>(k)]; }
   std::uint64_t PagePos(int k, std::int32_t page) {

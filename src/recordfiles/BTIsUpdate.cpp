@@ -295,32 +295,19 @@ Del Delete(Ctx& c, std::int32_t p, const TPageItem& x, int depth) {
 TFileBlockRec* KeyCall(const TFileBlockHandle& handle, int keyNo) {
   if (!isam::Enter()) return nullptr;
   TFileBlockRec* set = isam::Lookup(handle);
-  if (!set || !isam::CheckKeyNo(*set, keyNo)) return nullptr;
+  if (!set) return nullptr;
+  if (!isam::CheckKeyNo(*set, keyNo)) {
+    isam::RefuseCall(*set, IsamError);
+    return nullptr;
+  }
   return set;
 }
 
-// Writes every changed page and the key header, then makes the index durable.
-void FinishKeyChange(Ctx& c) {
-  isam::FlushJournal(c.set);
-  if (IsamSucceeded) isam::WriteBackSet(c.set, false);
-  if (IsamSucceeded && c.key().HeaderChanged) {
-    isam::JournalBeforeWrite(c.set);
-    isam::WriteKeyHeader(c.set, c.k);
-  }
-  if (IsamSucceeded) IsamFlushFile(c.set.IxFile);
-}
-
-// Ends the call: a failure restores the header in memory and replays; a
-// duplicate or missing key changed nothing and ends with a reset.
+// Ends the call: a failure undoes the change; a duplicate or missing key
+// changed nothing and fails the call with its code. The pages and the key
+// header are written when the change ends.
 void EndKeyCall(Ctx& c, std::int32_t restoredCode, std::int32_t noChangeCode) {
-  if (!IsamSucceeded) {
-    c.key().Header = c.copy;
-    c.key().HeaderChanged = false;
-    isam::EndOperation(c.set, restoredCode);
-    return;
-  }
-  isam::EndOperation(c.set, restoredCode);
-  if (IsamSucceeded && noChangeCode != 0) isam::Fail(noChangeCode);
+  isam::EndOperation(c.set, restoredCode, noChangeCode);
 }
 
 TPageItem CleanItem(std::int32_t recNo, const IsamKeyStr& key) {
@@ -337,8 +324,9 @@ TPageItem CleanItem(std::int32_t recNo, const IsamKeyStr& key) {
 void AddKey(const TFileBlockHandle& handle, int keyNo, std::int32_t recNo, const IsamKeyStr& key) {
   TFileBlockRec* set = KeyCall(handle, keyNo);
   if (!set) return;
-  if (key.view().size() > static_cast<std::size_t>(set->Key(keyNo).KeyLength)) return isam::Fail(isam::kKeyTooLong);
-  if (recNo < 1) return isam::Fail(isam::kBadRecNo);
+  if (key.view().size() > static_cast<std::size_t>(set->Key(keyNo).KeyLength))
+    return isam::RefuseCall(*set, isam::kKeyTooLong);
+  if (recNo < 1) return isam::RefuseCall(*set, isam::kBadRecNo);
   if (!isam::BeginOperation(*set)) return;
   Ctx c{*set, keyNo, set->Key(keyNo).Header};
   c.key().PathValid = false;
@@ -362,7 +350,6 @@ void AddKey(const TFileBlockHandle& handle, int keyNo, std::int32_t recNo, const
     c.key().Header.NumKeys += 1;
     c.key().HeaderChanged = true;
   }
-  if (IsamSucceeded) FinishKeyChange(c);
   EndKeyCall(c, isam::kAddKeyRestored, result == Ins::Exists ? isam::kDuplicateKey : 0);
 }
 
@@ -389,6 +376,5 @@ void DeleteKey(const TFileBlockHandle& handle, int keyNo, std::int32_t recNo, co
     c.key().Header.NumKeys -= 1;
     c.key().HeaderChanged = true;
   }
-  if (IsamSucceeded) FinishKeyChange(c);
   EndKeyCall(c, isam::kDeleteKeyRestored, result.removed ? 0 : isam::kDeleteKeyNotFound);
 }

@@ -115,6 +115,9 @@ void EAddRecBytes(const TFileBlockHandle& handle, std::int32_t& recNo, const voi
 }
 
 void EDeleteRec(const TFileBlockHandle& handle, std::int32_t recNo) { DeleteRec(handle, recNo); }
+void EBeginChange(const TFileBlockHandle& handle) { BeginChange(handle); }
+void EEndChange(const TFileBlockHandle& handle) { EndChange(handle); }
+bool EJournalRefused() { return JournalRefused(); }
 std::int32_t EUsedRecs(const TFileBlockHandle& handle) { return UsedRecs(handle); }
 std::int32_t EFileLen(const TFileBlockHandle& handle) { return FileLen(handle); }
 

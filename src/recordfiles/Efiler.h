@@ -69,6 +69,33 @@ void EDeleteRec(const TFileBlockHandle& handle, std::int32_t recNo);
 std::int32_t EUsedRecs(const TFileBlockHandle& handle);
 std::int32_t EFileLen(const TFileBlockHandle& handle);
 
+// One change of a record and its keys.
+//
+//   EBeginChange(set);
+//   EAddRec(set, recNo, rec);              // or EDeleteRec, EPutRec
+//   if (IsamSucceeded) EAddKey(set, 1, recNo, key);   // or EDeleteKey
+//   EEndChange(set);
+//   if (!IsamSucceeded) ...                // nothing of the change is stored
+//
+// Between the two, the changing calls on that one set share one journal and
+// are written together by EEndChange: after a crash or power loss the set
+// holds all of them or none. Each call still reports its own status. A
+// failing call undoes everything since EBeginChange at once; later changing
+// calls in the bracket then fail with the same code and change nothing, and
+// EEndChange reports that failure too, so a caller may simply test
+// IsamSucceeded after EEndChange. A duplicate key (10230) or a missing key
+// (10220) counts as a failure here. Reads (EGetRec, EFindKey, ...) inside
+// the bracket see the change. EPutRec inside a bracket is written with the
+// change but not journaled. Always pair every EBeginChange with one
+// EEndChange (brackets nest; only the outermost one writes); a set closed
+// inside a bracket drops its change. Never show a dialog inside a bracket.
+void EBeginChange(const TFileBlockHandle& handle);
+void EEndChange(const TFileBlockHandle& handle);
+// After an EOpenFileBlock that failed with 10180: true when the journal
+// could not be read and nothing of it was applied, so that the data and
+// index files are as they were.
+bool EJournalRefused();
+
 // Key calls; keys are Windows-1252 text, cut to 30 characters.
 void EAddKey(const TFileBlockHandle& handle, int keyNo, std::int32_t recNo, std::string_view key);
 void EDeleteKey(const TFileBlockHandle& handle, int keyNo, std::int32_t recNo, std::string_view key);

@@ -190,7 +190,7 @@ bool ReadLink(TFileBlockRec& set, std::int32_t slot, std::int32_t& link) {
     isam::Fail(isam::kFreeChainDamaged);
     return false;
   }
-  IsamReadAt(set.DatFile, set.SlotPos(slot), 4, &link);
+  isam::ReadSlot(set, slot, 0, 4, &link);
   if (!IsamSucceeded) return false;
   if (link != -1 && (link < 1 || link > set.Data.RecCount)) {
     isam::Fail(isam::kFreeChainDamaged);
@@ -209,6 +209,43 @@ bool OnFreeChain(TFileBlockRec& set, std::int32_t recNo) {
     if (!ReadLink(set, slot, next)) return false;
     slot = next;
   }
+  return false;
+}
+
+// Looks at a journal that was there: a clean one (one byte, or tag 2000 at
+// byte 1) is left as it is; one with records is replayed.
+bool OpenExistingJournal(TFileBlockRec& set) {
+  const std::uint64_t size = IsamFileSize(set.DiaFile);
+  if (!IsamSucceeded) return false;
+  set.JournalSize = std::max<std::uint64_t>(size, 1);
+  if (size == 0) {
+    // An empty journal holds no before-images (its first byte was lost in a
+    // crash after it was created): write the byte again.
+    const std::uint8_t first = isam::kJournalFirstByte;
+    IsamWriteAt(set.DiaFile, 0, 1, &first);
+    if (IsamSucceeded) IsamFlushFile(set.DiaFile);
+    return IsamSucceeded;
+  }
+  if (size == 1) return true;
+  if (size >= 3) {
+    std::uint16_t tag = 0;
+    IsamReadAt(set.DiaFile, 1, 2, &tag);
+    if (!IsamSucceeded) return false;
+    if (tag == isam::kJournalEndTag) {
+      set.TerminatorDurable = true;
+      return true;
+    }
+  }
+  return isam::ReplayJournal(set);
+}
+
+bool DataFileWhole(TFileBlockRec& set) {
+  const std::uint64_t size = IsamFileSize(set.DatFile);
+  if (!IsamSucceeded) return false;
+  const std::uint64_t whole = std::uint64_t(static_cast<std::uint32_t>(set.Data.RecCount) + 1) *
+                              static_cast<std::uint32_t>(set.Data.RecLen);
+  if (size >= whole) return true;
+  isam::Fail(isam::kBadDataHeader);
   return false;
 }
 
@@ -251,6 +288,7 @@ void MakeFileBlock(std::string_view name, int recLen, int keyCount, const KeyDef
 
 void OpenFileBlock(TFileBlockHandle& handle, std::string_view name) {
   if (!isam::Enter()) return;
+  isam::ForgetJournalRefusal();
   SetNames names;
   if (!NamesOf(name, names)) return;
   std::unique_ptr<TFileBlockRec> set(new (std::nothrow) TFileBlockRec);
@@ -286,24 +324,13 @@ void OpenFileBlock(TFileBlockHandle& handle, std::string_view name) {
     return fail();
   }
 
-  if (!journalCreated) {
-    const std::uint64_t size = IsamFileSize(set->DiaFile);
-    if (!IsamSucceeded) return fail();
-    if (size == 0) {
-      // An empty journal holds no before-images (its first byte was lost
-      // in a crash after it was created): write the byte again.
-      const std::uint8_t first = isam::kJournalFirstByte;
-      IsamWriteAt(set->DiaFile, 0, 1, &first);
-      if (IsamSucceeded) IsamFlushFile(set->DiaFile);
-      if (!IsamSucceeded) return fail();
-    } else if (size > 1) {
-      set->JournalEnd = size;
-      if (!isam::ReplayJournal(*set)) {
-        isam::DropSet(*set);
-        return fail();
-      }
-    }
+  if (!journalCreated && !OpenExistingJournal(*set)) {
+    isam::DropSet(*set);
+    return fail();
   }
+  // A data file shorter than its header says has lost records: refused
+  // before anything is written to it, rather than filled up with empty ones.
+  if (!DataFileWhole(*set)) return fail();
   set->JournalEnd = 1;
   set->Signature = kFileBlockSignature;
   handle = isam::Register(set.release());
@@ -315,6 +342,8 @@ void CloseFileBlock(TFileBlockHandle& handle) {
   if (!isam::IsRegistered(handle)) return isam::Fail(isam::kNotOpen);
   TFileBlockRec* set = isam::Lookup(handle);
   if (!set) return;
+  // A bracket that was not ended is undone.
+  isam::AbandonChange(*set);
   bool failed = false;
   for (TEngineFile* file : {&set->DiaFile, &set->IxFile, &set->DatFile}) {
     if (!file->IsOpen()) continue;
@@ -351,19 +380,25 @@ void GetRec(const TFileBlockHandle& handle, std::int32_t recNo, void* dest, std:
   if (!set) return;
   if (size != static_cast<std::size_t>(set->Data.RecLen) || recNo < 0 || recNo > set->Data.RecCount)
     return isam::Fail(isam::kShortRead);
-  IsamReadAt(set->DatFile, set->SlotPos(recNo), static_cast<std::uint32_t>(size), dest);
+  isam::ReadSlot(*set, recNo, 0, static_cast<std::uint32_t>(size), dest);
 }
 
 void PutRec(const TFileBlockHandle& handle, std::int32_t recNo, const void* source, std::size_t size) {
   if (!isam::Enter()) return;
   TFileBlockRec* set = isam::Lookup(handle);
   if (!set) return;
-  if (size != static_cast<std::size_t>(set->Data.RecLen)) return isam::Fail(isam::kShortWrite);
+  if (size != static_cast<std::size_t>(set->Data.RecLen)) return isam::RefuseCall(*set, isam::kShortWrite);
   // Only a live slot may be rewritten: 0 is the header, and a number beyond
   // the file would leave a hole that the header does not count.
-  if (recNo < 1 || recNo > set->Data.RecCount) return isam::Fail(isam::kBadRecNo);
-  isam::JournalBeforeWrite(*set);
-  if (IsamSucceeded) IsamWriteAt(set->DatFile, set->SlotPos(recNo), static_cast<std::uint32_t>(size), source);
+  if (recNo < 1 || recNo > set->Data.RecCount) return isam::RefuseCall(*set, isam::kBadRecNo);
+  if (set->Brackets > 0) {
+    // Inside a bracket the rewrite goes with the change's data-file write;
+    // it is not journaled, so a crash during that write may tear it.
+    if (isam::BeginOperation(*set))
+      isam::HoldSlotWrite(*set, recNo, 0, source, static_cast<std::uint32_t>(size));
+    return;
+  }
+  IsamWriteAt(set->DatFile, set->SlotPos(recNo), static_cast<std::uint32_t>(size), source);
   if (IsamSucceeded) IsamFlushFile(set->DatFile);
 }
 
@@ -372,14 +407,16 @@ void AddRec(const TFileBlockHandle& handle, std::int32_t& recNo, const void* sou
   if (!isam::Enter()) return;
   TFileBlockRec* set = isam::Lookup(handle);
   if (!set) return;
-  if (size != static_cast<std::size_t>(set->Data.RecLen)) return isam::Fail(isam::kShortWrite);
+  if (size != static_cast<std::size_t>(set->Data.RecLen)) return isam::RefuseCall(*set, isam::kShortWrite);
   if (!isam::BeginOperation(*set)) return;
 
   const TDataHeader image = isam::DataHeaderOf(*set);
-  const TDataDesc saved = set->Data;
   std::int32_t number = 0;
   TDataDesc& d = set->Data;
-  if (d.FreeHead == -1) {
+  // A freed slot is reused only while the change has not journaled the data
+  // header: its record carries the slot's link as the restore value. Later
+  // records of a bracket go to the end.
+  if (d.FreeHead == -1 || isam::HeaderJournaled(*set, 0)) {
     d.RecCount += 1;
     number = d.RecCount;
     d.LastFromChain = false;
@@ -394,13 +431,9 @@ void AddRec(const TFileBlockHandle& handle, std::int32_t& recNo, const void* sou
   }
   if (IsamSucceeded) {
     isam::JournalHeader(*set, 0, &image, sizeof image, d.LastFromChain ? d.FreeHead : kRestoreNone);
-    isam::FlushJournal(*set);
+    isam::HoldSlotWrite(*set, number, 0, source, static_cast<std::uint32_t>(size));
+    d.HeaderChanged = true;
   }
-  if (IsamSucceeded) IsamWriteAt(set->DatFile, set->SlotPos(number), static_cast<std::uint32_t>(size), source);
-  if (IsamSucceeded) isam::WriteDataHeader(*set);
-  if (IsamSucceeded) IsamFlushFile(set->DatFile);
-  // Whatever failed, the counters go back to the state before the call.
-  if (!IsamSucceeded) set->Data = saved;
   isam::EndOperation(*set, isam::kAddRecRestored);
   if (IsamSucceeded) recNo = number;
 }
@@ -409,45 +442,28 @@ void DeleteRec(const TFileBlockHandle& handle, std::int32_t recNo) {
   if (!isam::Enter()) return;
   TFileBlockRec* set = isam::Lookup(handle);
   if (!set) return;
-  if (recNo < 1 || recNo > set->Data.RecCount) return isam::Fail(isam::kDeleteRecRange);
-  // A slot already on the free chain would make a loop in it.
-  if (OnFreeChain(*set, recNo)) return isam::Fail(isam::kDeleteRecRange);
-  if (!IsamSucceeded) return;
+  if (recNo < 1 || recNo > set->Data.RecCount) return isam::RefuseCall(*set, isam::kDeleteRecRange);
   if (!isam::BeginOperation(*set)) return;
+  // A slot already on the free chain would make a loop in it.
+  if (OnFreeChain(*set, recNo)) isam::Fail(isam::kDeleteRecRange);
+  if (!IsamSucceeded) return isam::EndOperation(*set, isam::kDeleteRecRestored);
 
+  // The slot's first 4 bytes become the free link: the journal keeps them
+  // (before the header's own record), so a replay puts them back.
   const TDataHeader image = isam::DataHeaderOf(*set);
-  const TDataDesc saved = set->Data;
   std::int32_t oldBytes = 0;
-  bool slotWritten = false;
-  IsamReadAt(set->DatFile, set->SlotPos(recNo), 4, &oldBytes);
+  isam::ReadSlot(*set, recNo, 0, 4, &oldBytes);
   if (IsamSucceeded) {
+    isam::JournalSlot(*set, recNo, oldBytes);
     isam::JournalHeader(*set, 0, &image, sizeof image, kRestoreNone);
-    isam::FlushJournal(*set);
   }
   if (IsamSucceeded) {
-    slotWritten = true;
-    IsamWriteAt(set->DatFile, set->SlotPos(recNo), 4, &set->Data.FreeHead);
-  }
-  if (IsamSucceeded) {
+    isam::HoldSlotWrite(*set, recNo, 0, &set->Data.FreeHead, 4);
     set->Data.FreeHead = recNo;
     set->Data.FreeCount += 1;
-    isam::WriteDataHeader(*set);
-  }
-  if (IsamSucceeded) IsamFlushFile(set->DatFile);
-  bool slotRestored = true;
-  if (!IsamSucceeded) {
-    set->Data = saved;
-    // The journal has no before-image of the slot: put its first bytes back
-    // so that the replay really restores the set.
-    if (slotWritten)
-      Quietly([&] {
-        isam::ClearStatus();
-        IsamWriteAt(set->DatFile, set->SlotPos(recNo), 4, &oldBytes);
-        slotRestored = IsamSucceeded;
-      });
+    set->Data.HeaderChanged = true;
   }
   isam::EndOperation(*set, isam::kDeleteRecRestored);
-  if (!slotRestored && IsamError == isam::kDeleteRecRestored) IsamError = isam::kReplayFailed;
 }
 
 std::int32_t UsedRecs(const TFileBlockHandle& handle) {
@@ -467,3 +483,15 @@ std::int32_t RecordLength(const TFileBlockHandle& handle) {
   TFileBlockRec* set = isam::Lookup(handle);
   return set ? set->Data.RecLen : 0;
 }
+
+void BeginChange(const TFileBlockHandle& handle) {
+  if (!isam::Enter()) return;
+  if (TFileBlockRec* set = isam::Lookup(handle)) isam::BeginChange(*set);
+}
+
+void EndChange(const TFileBlockHandle& handle) {
+  if (!isam::Enter()) return;
+  if (TFileBlockRec* set = isam::Lookup(handle)) isam::EndChange(*set);
+}
+
+bool JournalRefused() { return isam::JournalRefusedWhole(); }

@@ -28,6 +28,20 @@ void PutRec(const TFileBlockHandle& handle, std::int32_t recNo, const void* sour
 // recNo receives the new record's number, 0 when the call failed.
 void AddRec(const TFileBlockHandle& handle, std::int32_t& recNo, const void* source, std::size_t size);
 void DeleteRec(const TFileBlockHandle& handle, std::int32_t recNo);
+// A change of several calls: between BeginChange and EndChange the AddRec,
+// DeleteRec, PutRec, AddKey and DeleteKey calls on the set share one
+// journal and are written together by EndChange. A failing call undoes the
+// whole change (the set is as before BeginChange), and every later changing
+// call of the bracket fails with the same code, changing nothing; EndChange
+// then reports that failure. Brackets nest: only the outermost EndChange
+// writes. A set closed inside a bracket drops the change.
+void BeginChange(const TFileBlockHandle& handle);
+void EndChange(const TFileBlockHandle& handle);
+// After an OpenFileBlock that failed with 10180: true when the journal could
+// not be read and none of it was applied (the data and index files are
+// untouched).
+bool JournalRefused();
+
 // Live records (RecCount - FreeCount); 0 when the call is refused.
 std::int32_t UsedRecs(const TFileBlockHandle& handle);
 // Slots including the header slot and free slots (RecCount + 1).

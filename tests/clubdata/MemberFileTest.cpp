@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -543,4 +545,81 @@ TEST_F(MemberFileTest, NewMedlFilesThatCannotCreateTheFileSaysSoAndClosesIt) {
   script_.finish();
   EXPECT_FALSE(MedlOpen);
   EXPECT_FALSE(AnmOpen);
+}
+
+// ---------------------------------------------------------------- damage and cost
+
+namespace {
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+}  // namespace
+
+// A member file that lost records at its end, or whose journal cannot be
+// read, is named in a box and not opened; nothing is written to its files.
+TEST_F(MemberFileTest, ADamagedMemberFileIsNamedAndLeftAsItIs) {
+  for (int i = 0; i < 25; ++i) Add({"Berg", "Nr " + std::to_string(i), "", "80"});
+  ASSERT_TRUE(IsamSucceeded);
+  ASSERT_TRUE(CloseMedlFiles());
+  const std::string dat = SetPath("Medl01") + ".DAT", ix = SetPath("Medl01") + ".IX",
+                    dia = SetPath("Medl01") + ".DIA";
+  const std::string whole = ReadFile(dat), index = ReadFile(ix), journal = ReadFile(dia);
+
+  WriteFile(dat, whole.substr(0, whole.size() - 20 * sizeof(MedlRec)));
+  script_.boxWithText("Filen \"Medl01.DAT\" är skadad", platform::kIdOk);
+  OpenMedlFiles();
+  script_.finish();
+  EXPECT_FALSE(MedlOpen);
+  EXPECT_EQ(ReadFile(dat).size(), whole.size() - 20 * sizeof(MedlRec)) << "nothing is written to it";
+  EXPECT_EQ(ReadFile(ix), index);
+
+  WriteFile(dat, whole);
+  const std::string unreadable = std::string("\0\x3F\0\x01\0", 5) + std::string(60, '\0');
+  WriteFile(dia, unreadable);
+  script_.boxWithText("Filen \"Medl01.DIA\" är skadad och kan ej läsas; filerna \"Medl01.DAT\" och "
+                      "\"Medl01.IX\" är orörda.",
+                      platform::kIdOk);
+  OpenMedlFiles();
+  script_.finish();
+  EXPECT_FALSE(MedlOpen);
+  EXPECT_EQ(ReadFile(dat), whole);
+  EXPECT_EQ(ReadFile(ix), index);
+  EXPECT_EQ(ReadFile(dia), unreadable);
+
+  WriteFile(dia, journal);
+  OpenMedlFiles();
+  EXPECT_TRUE(MedlOpen);
+  EXPECT_EQ(Walk().size(), 25u);
+}
+
+// A member add stores its record and its key in one change: the journal's
+// records and their first tag, the data file, the index file and the reset,
+// one flush each, and only the data file grows.
+TEST_F(MemberFileTest, AMemberAddFlushesFiveTimesAndGrowsOnlyTheDataFile) {
+  for (int i = 0; i < 5; ++i) Add({"Ek", "Nr " + std::to_string(i), "", "70"});
+  const std::vector<std::string> names{SetPath("Medl01") + ".DAT", SetPath("Medl01") + ".IX",
+                                       SetPath("Medl01") + ".DIA"};
+  ASSERT_TRUE(CloseMedlFiles());
+  FaultFiles files;
+  files.Install();
+  OpenMedlFiles();
+  ASSERT_TRUE(MedlOpen);
+  files.StartRecording();
+  for (int i = 0; i < 10; ++i) {
+    const FaultFiles::Image now = FaultFiles::Snapshot(names);
+    const std::size_t from = files.Events().size();
+    ASSERT_GT(Add({"Lind", "Nr " + std::to_string(i), "", "75"}), 0);
+    const FaultFiles::FlushCount count = files.CountFlushes(now, from, files.Events().size());
+    EXPECT_EQ(count.flushes, 5) << i;
+    EXPECT_EQ(count.growing, 1) << i;
+  }
+  files.Uninstall();
+  ExpectIndexMatchesRecords();
 }

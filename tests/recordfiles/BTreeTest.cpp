@@ -248,7 +248,7 @@ TEST_F(BTreeTest, MergeFreesPagesAndEmptyTreeKeepsAllOnChain) {
   EXPECT_EQ(IsamError, isam::kDeleteKeyNotFound);
   CloseFileBlock(h_);
   EXPECT_EQ(ReadBytes(SetName("b") + ".IX"), before);
-  EXPECT_EQ(ReadBytes(SetName("b") + ".DIA").size(), 1u);
+  EXPECT_TRUE(JournalClean(SetName("b") + ".DIA"));
 }
 
 // A tree of height 3 built and emptied in random order, checked against a

@@ -166,17 +166,10 @@ class CrashTest : public EngineTest {
     return CheckFileSet(base_);
   }
 
-  // The state equals one of the two; a record deleted by the interrupted
-  // call may keep a changed first 4 bytes (its free link; the journal has
-  // no before-image of it).
-  static bool OneOf(const State& got, const State& before, const State& after, const Step& step) {
-    if (got == before || got == after) return true;
-    if (step.kind != Kind::DeleteRec) return false;
-    State loose = got;
-    auto it = loose.records.find(step.n);
-    if (it == loose.records.end()) return false;
-    it->second.replace(0, 4, before.records.at(step.n).substr(0, 4));
-    return loose == before;
+  // The state equals one of the two, byte for byte: a record whose delete
+  // was undone keeps its first 4 bytes too.
+  static bool OneOf(const State& got, const State& before, const State& after) {
+    return got == before || got == after;
   }
 
   std::string base_;
@@ -215,17 +208,19 @@ TEST_F(CrashTest, EveryCrashPointLeavesBeforeOrAfter) {
       const std::size_t op = static_cast<std::size_t>(std::lower_bound(ends.begin(), ends.end(), n) - ends.begin());
       const std::size_t i = std::max<std::size_t>(op, 1);
       // A process crash; a power loss; a power loss after the system wrote
-      // back the data and index files (not the journal) on its own.
-      for (int mode : {0, 1, 2}) {
-        const bool powerLoss = mode > 0;
+      // back the data and index files (not the journal) on its own; a power
+      // loss that kept some sectors of the unflushed writes.
+      for (int mode : {0, 1, 2, 3}) {
         const FaultFiles::Image image =
-            mode == 2 ? recorder.CrashImage(start_, n, true, {names_[0], names_[1]})
-                      : recorder.CrashImage(start_, n, powerLoss);
+            mode == 0   ? recorder.CrashImage(start_, n, false)
+            : mode == 1 ? recorder.CrashImage(start_, n, true)
+            : mode == 2 ? recorder.CrashImage(start_, n, true, {names_[0], names_[1]})
+                        : recorder.PowerLossImage(start_, n, FaultFiles::Unflushed::Sectors, std::uint32_t(n));
         FaultFiles::Restore(image, names_);
         const FileSetReport r = Reopen();
         ++tried;
         ASSERT_TRUE(r.ok()) << "crash at " << n << " mode " << mode << ": " << r.Text();
-        ASSERT_TRUE(OneOf(StateOf(r), states[i - 1], states[i], steps[i - 1]))
+        ASSERT_TRUE(OneOf(StateOf(r), states[i - 1], states[i]))
             << "crash at event " << n << " in step " << i << " mode " << mode;
 
         // A crash during the replay itself: at every point of it.

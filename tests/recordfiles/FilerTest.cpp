@@ -1,5 +1,6 @@
 // File sets and records: layout of the data file, the free chain, misuse.
 #include "recordfiles/BTFileIO.h"
+#include "recordfiles/BTIsUpdate.h"
 #include "recordfiles/Filer.h"
 #include "support/EngineFixture.h"
 #include "support/FileSetChecker.h"
@@ -166,6 +167,33 @@ TEST_F(FilerTest, OpenRefusesDamagedOrIncompleteSets) {
   EXPECT_EQ(IsamError, isam::kFileNotFound);
   OpenFileBlock(h_, SetName("nofolder/x"));
   EXPECT_EQ(IsamError, isam::kPathNotFound);
+}
+
+// A data file cut short (records lost at its end) is refused before
+// anything is written to it, with and without a journal to replay first.
+TEST_F(FilerTest, ADataFileShorterThanItsHeaderSaysIsRefusedUntouched) {
+  OpenNew(1);
+  for (int i = 1; i <= 30; ++i) {
+    const std::int32_t rec = Add("r" + std::to_string(i));
+    AddKey(h_, 1, rec, IsamKeyStr(NumKey(i, 10)));
+  }
+  CloseFileBlock(h_);
+  const std::string dat = SetName("f") + ".DAT";
+  for (int cut : {20 * kLen, 1}) {
+    const std::string whole = ReadBytes(dat);
+    const std::string shorter = whole.substr(0, whole.size() - std::size_t(cut));
+    std::ofstream(dat, std::ios::binary | std::ios::trunc) << shorter;
+    const std::string ix = ReadBytes(SetName("f") + ".IX");
+    OpenFileBlock(h_, SetName("f"));
+    EXPECT_EQ(IsamError, isam::kBadDataHeader) << "cut by " << cut;
+    EXPECT_TRUE(h_.IsNull());
+    EXPECT_EQ(ReadBytes(dat), shorter) << "nothing is written to it";
+    EXPECT_EQ(ReadBytes(SetName("f") + ".IX"), ix);
+    std::ofstream(dat, std::ios::binary | std::ios::trunc) << whole;
+  }
+  OpenFileBlock(h_, SetName("f"));
+  EXPECT_TRUE(IsamSucceeded) << Status();
+  EXPECT_EQ(UsedRecs(h_), 30);
 }
 
 TEST_F(FilerTest, OpenSetIsExclusive) {

@@ -176,16 +176,19 @@ TEST_F(CachedSetTest, ReadsMatchTheFileThroughFailuresAndRepairs) {
     Call call;
   };
   const Case cases[] = {
-      {"append: record write fails", {{Op::Write, 2, false}}, Append},
-      {"append: header write fails after the record", {{Op::Write, 3, false}}, Append},
-      {"append: data flush fails", {{Op::Flush, 2, false}}, Append},
-      {"append: record cut short", {{Op::Write, 2, true}}, Append},
-      {"append: journal reset fails, undone by the replay", {{Op::Truncate, 1, false}}, Append},
-      {"append: the replay's cut of the data file fails", {{Op::Write, 3, false}, {Op::Truncate, 1, false}}, Append},
+      // An append writes the journal records, their first tag, the record,
+      // the header and the reset, in this order.
+      {"append: record write fails", {{Op::Write, 3, false}}, Append},
+      {"append: header write fails after the record", {{Op::Write, 4, false}}, Append},
+      {"append: data flush fails", {{Op::Flush, 3, false}}, Append},
+      {"append: record cut short", {{Op::Write, 3, true}}, Append},
+      {"append: first tag cut short", {{Op::Write, 2, true}}, Append},
+      {"append: journal reset fails, undone by the replay", {{Op::Write, 5, false}}, Append},
+      {"append: the replay's cut of the data file fails", {{Op::Write, 4, false}, {Op::Truncate, 1, false}}, Append},
       {"rewrite cut short (a torn record)", {{Op::Write, 1, true}}, Rewrite},
       {"rewrite fails", {{Op::Write, 1, false}}, Rewrite},
-      {"delete: header write fails after the link", {{Op::Write, 3, false}}, Delete},
-      {"reuse of a freed slot: record write fails", {{Op::Write, 2, false}}, Reuse},
+      {"delete: header write fails after the link", {{Op::Write, 4, false}}, Delete},
+      {"reuse of a freed slot: record write fails", {{Op::Write, 3, false}}, Reuse},
   };
   int step = 100;
   for (const Case& c : cases) {

@@ -28,6 +28,13 @@ inline std::string ReadBytes(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+// A clean journal: one byte, or tag 2000 at byte 1 (a reset keeps the
+// journal's length).
+inline bool JournalClean(const std::string& path) {
+  const std::string j = ReadBytes(path);
+  return j.size() == 1 || (j.size() >= 3 && LoadAt<std::uint16_t>(j, 1) == 2000);
+}
+
 class EngineTest : public ::testing::Test {
  public:
   // A 30-character key made from a number, in ascending order of n.

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <sstream>
 
 FaultFiles::FaultFiles(platform::FileSystem& inner) : inner_(inner) {}
@@ -29,7 +30,23 @@ void FaultFiles::FailNth(Op op, int nth, int code) {
 
 void FaultFiles::ShortNth(Op op, int nth) { faults_.push_back({op, Fault{calls_[static_cast<int>(op)] + nth, 0}}); }
 
-void FaultFiles::ClearFaults() { faults_.clear(); }
+void FaultFiles::FailAt(Op op, const std::string& path, std::uint64_t pos, int times, int code) {
+  placed_.push_back({op, path, pos, times, code});
+}
+
+int FaultFiles::Placed(Op op, const std::string& path, std::uint64_t pos) {
+  for (PlacedFault& f : placed_)
+    if (f.op == op && f.times > 0 && f.path == path && (op == Op::Flush || f.pos == kAnyPos || f.pos == pos)) {
+      --f.times;
+      return f.code;
+    }
+  return 0;
+}
+
+void FaultFiles::ClearFaults() {
+  faults_.clear();
+  placed_.clear();
+}
 
 int FaultFiles::Calls(Op op) const { return calls_[static_cast<int>(op)]; }
 
@@ -95,7 +112,8 @@ int FaultFiles::ReadAt(platform::FileHandle handle, std::uint64_t pos, void* buf
 
 int FaultFiles::WriteAt(platform::FileHandle handle, std::uint64_t pos, const void* buffer, std::size_t len,
                         std::size_t& done) {
-  const int code = Next(Op::Write);
+  int code = Next(Op::Write);
+  if (code == 0) code = Placed(Op::Write, PathOf(handle), pos);
   if (code > 0) {
     done = 0;
     return code;
@@ -121,6 +139,7 @@ int FaultFiles::Truncate(platform::FileHandle handle, std::uint64_t size) {
 
 int FaultFiles::Flush(platform::FileHandle handle) {
   if (int code = Next(Op::Flush); code > 0) return code;
+  if (int code = Placed(Op::Flush, PathOf(handle), 0); code > 0) return code;
   const int rc = skipSync_ ? 0 : inner_.Flush(handle);
   if (rc == 0) Record({Op::Flush, PathOf(handle), {}, 0, {}});
   return rc;
@@ -192,6 +211,66 @@ FaultFiles::Image FaultFiles::CrashImage(const Image& start, std::size_t n, bool
     }
   }
   return image;
+}
+
+namespace {
+
+// One file after a power loss: what was flushed, and of each later-written
+// sector either the flushed or the latest bytes.
+std::string MergeSectors(const std::string& flushed, const std::string& latest, std::mt19937& random,
+                         std::size_t sector) {
+  std::string out = flushed;
+  const bool cut = latest.size() < flushed.size() && (random() & 1) != 0;
+  for (std::size_t at = 0; at < latest.size(); at += sector) {
+    const std::size_t len = std::min(sector, latest.size() - at);
+    if (at + len <= flushed.size() && flushed.compare(at, len, latest, at, len) == 0) continue;
+    if ((random() & 1) == 0) continue;
+    if (out.size() < at + len) out.resize(at + len, '\0');
+    out.replace(at, len, latest, at, len);
+  }
+  if (cut) out.resize(latest.size());
+  return out;
+}
+
+}  // namespace
+
+FaultFiles::Image FaultFiles::PowerLossImage(const Image& start, std::size_t n, Unflushed unflushed,
+                                             std::uint32_t seed, std::size_t sector) const {
+  const Image flushed = CrashImage(start, n, true);
+  if (unflushed == Unflushed::None) return flushed;
+  const Image latest = CrashImage(start, n, false);
+  if (unflushed == Unflushed::All) return latest;
+  std::mt19937 random(seed);
+  Image out = latest;
+  for (auto& [name, bytes] : out) {
+    auto it = flushed.find(name);
+    if (it != flushed.end() && it->second != bytes) bytes = MergeSectors(it->second, bytes, random, sector);
+  }
+  return out;
+}
+
+FaultFiles::FlushCount FaultFiles::CountFlushes(const Image& start, std::size_t from, std::size_t to) const {
+  std::map<std::string, std::uint64_t> size, flushedSize;
+  for (const auto& [name, bytes] : start) size[name] = flushedSize[name] = bytes.size();
+  FlushCount count;
+  to = std::min(to, events_.size());
+  for (std::size_t i = 0; i < to; ++i) {
+    const Event& e = events_[i];
+    switch (e.op) {
+      case Op::Create: size[e.path] = 0; break;
+      case Op::Write: size[e.path] = std::max<std::uint64_t>(size[e.path], e.pos + e.bytes.size()); break;
+      case Op::Truncate: size[e.path] = e.pos; break;
+      case Op::Flush:
+        if (i >= from) {
+          ++count.flushes;
+          if (size[e.path] > flushedSize[e.path]) ++count.growing;
+        }
+        flushedSize[e.path] = size[e.path];
+        break;
+      default: break;
+    }
+  }
+  return count;
 }
 
 FaultFiles::Image FaultFiles::Snapshot(const std::vector<std::string>& names) {

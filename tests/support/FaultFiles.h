@@ -3,8 +3,11 @@
 // the files as they would be after a crash at any point.
 //
 // A process crash keeps every write made so far; a power loss keeps a file's
-// writes only up to that file's last flush (later ones are lost). Creates,
-// deletes and renames are kept in both cases, so a file created just before
+// writes up to that file's last flush, and of the later (unflushed) ones
+// none, all, or any subset of their 512-byte sectors, each sector on its
+// own: a disk may persist the sectors of one write in any order, and a
+// sector beyond the old end that did not persist reads as zeros. Creates,
+// deletes and renames are kept in every case, so a file created just before
 // a power loss exists but may be empty.
 #pragma once
 
@@ -44,6 +47,10 @@ class FaultFiles final : public platform::FileSystem {
   void FailNth(Op op, int nth, int code);
   // The nth read or write from now transfers only half of its bytes.
   void ShortNth(Op op, int nth);
+  // The next `times` writes to path at position pos (any position with
+  // kAnyPos; flushes of path ignore pos) fail with code.
+  static constexpr std::uint64_t kAnyPos = ~std::uint64_t{0};
+  void FailAt(Op op, const std::string& path, std::uint64_t pos, int times, int code);
   void ClearFaults();
   // Calls of op so far (failed ones included).
   int Calls(Op op) const;
@@ -60,6 +67,20 @@ class FaultFiles final : public platform::FileSystem {
   // The same, where the system had written back the unflushed writes of the
   // files named in kept on its own before the power loss.
   Image CrashImage(const Image& start, std::size_t n, bool powerLoss, const std::vector<std::string>& kept) const;
+
+  // What a power loss leaves of the writes after each file's last flush.
+  enum class Unflushed { None, All, Sectors };
+  // The files after a power loss right after the first n recorded events;
+  // with Sectors each unflushed sector persists or not as the seed decides.
+  Image PowerLossImage(const Image& start, std::size_t n, Unflushed unflushed, std::uint32_t seed = 0,
+                       std::size_t sector = 512) const;
+
+  struct FlushCount {
+    int flushes = 0;
+    int growing = 0;  // flushes of a file that grew since its flush before
+  };
+  // The flushes among the recorded events [from, to).
+  FlushCount CountFlushes(const Image& start, std::size_t from, std::size_t to) const;
 
   // Reads the named files that exist.
   static Image Snapshot(const std::vector<std::string>& names);
@@ -88,6 +109,15 @@ class FaultFiles final : public platform::FileSystem {
     int nth;
     int code;  // 0: a short transfer
   };
+  struct PlacedFault {
+    Op op;
+    std::string path;
+    std::uint64_t pos;
+    int times;
+    int code;
+  };
+  // The code a placed fault fails this call with, 0 for none.
+  int Placed(Op op, const std::string& path, std::uint64_t pos);
   // Counts the call; the code it must fail with, 0 to go ahead, -1 for short.
   int Next(Op op);
   void Record(Event event);
@@ -99,6 +129,7 @@ class FaultFiles final : public platform::FileSystem {
   bool skipSync_ = false;
   int calls_[kOpCount] = {};
   std::vector<std::pair<Op, Fault>> faults_;
+  std::vector<PlacedFault> placed_;
   std::map<platform::FileHandle, std::string> paths_;
   std::vector<Event> events_;
 };

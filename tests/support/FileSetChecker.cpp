@@ -209,7 +209,9 @@ FileSetReport CheckFileSet(const std::string& base) {
   if (r.keyCount > 0) CheckIndex(r, base);
   const std::string dia = ReadAll(base + ".DIA", exists);
   r.journalSize = dia.size();
-  if (exists && dia.size() != 1) r.problems.push_back("journal is " + std::to_string(dia.size()) + " bytes");
+  // Clean: one byte, or tag 2000 at byte 1 (a reset keeps the length).
+  const bool clean = dia.size() == 1 || (dia.size() >= 3 && At<std::uint16_t>(dia, 1) == 2000);
+  if (exists && !clean) r.problems.push_back("journal of " + std::to_string(dia.size()) + " bytes is not clean");
   return r;
 }
 

@@ -7,7 +7,8 @@
 // (counts, child links, every page once, all leaves at one depth, half-full
 // pages below the root, strictly increasing keys, the item count), the
 // free-page chain, that every page is in the tree or on the chain, and the
-// index file length; and that the journal is clean (one byte).
+// index file length; and that the journal is clean (one byte, or tag 2000
+// at byte 1).
 #pragma once
 
 #include <cstdint>
