@@ -10,18 +10,14 @@
 #include <QListWidget>
 #include <algorithm>
 
-namespace {
-
-persanmRec Result(persanmRec e, TPlatsStatus plats, std::uint8_t mark, std::int32_t ltid = 0,
-                  std::int32_t segrtid = 0) {
+persanmRec Result(persanmRec e, TPlatsStatus plats, std::uint8_t mark, std::int32_t ltid,
+                  std::int32_t segrtid) {
   e.plats = plats;
   e.mark = mark;
   e.ltid = ltid;
   e.segrtid = segrtid;
   return e;
 }
-
-}  // namespace
 
 std::vector<std::string> Slice(const std::vector<std::string>& texts, const std::string& from,
                                const std::string& to) {

@@ -43,6 +43,10 @@ class SeasonTest : public ReportTest {
   bool reused = false;  // Eva got the deleted member's record number
 };
 
+// The entry with a placing or result code, a badge level and times.
+persanmRec Result(persanmRec e, TPlatsStatus plats, std::uint8_t mark, std::int32_t ltid = 0,
+                  std::int32_t segrtid = 0);
+
 // The texts drawn from the first one equal to `from` (inclusive) up to the
 // first one equal to `to` (exclusive; to the end when empty).
 std::vector<std::string> Slice(const std::vector<std::string>& texts, const std::string& from,
