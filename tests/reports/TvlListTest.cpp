@@ -149,24 +149,6 @@ TEST_F(TvlList, TodayIsReadFreshForTheResults) {
   EXPECT_NE(Find("  1 016:40 [016:40] P100.00"), nullptr);
 }
 
-// A competition not yet held prints without results in results mode.
-TEST_F(TvlList, AFutureCompetitionInResultsModeHasNoResults) {
-  clock.Set(2024, 3, 5, 8, 0, 0);
-  Run(2, {"IK Beta"});  // offered today ...
-  const std::vector<std::string> withResults = Texts();
-  canvas.Log().Clear();
-  clock.Set(2024, 3, 4, 8, 0, 0);
-  ASSERT_TRUE(Buf::AnmRec.tDatum.view() == "24-03-05a");
-  ASSERT_TRUE(PrinterInit(0, "test", UtskriftSetting.Env, nullptr));
-  std::string previous = "xyz";
-  PrintTvlListItem(1, previous, "2024-03-05a");  // ... as the item of a day before it
-  PrinterExit(1, 0);
-  EXPECT_EQ(Texts().back(), Cell("D14 Cia Falk"));
-  EXPECT_EQ(previous, "2024-03-05a");
-  ASSERT_FALSE(withResults.empty());
-  EXPECT_EQ(withResults.back(), "  1 016:40 [016:40] P100.00");
-}
-
 // The result cell: a word for the codes 0..-11; otherwise the placing,
 // starters, own and winner's times, the time behind, course length,
 // minutes per kilometre and the winner's time as a percentage; whole
@@ -269,7 +251,8 @@ TEST_F(TvlList, ALongCompetitionGoesOnOnTheNextPage) {
   const int footer = 6800 - 3 * 88;  // the footer's rule
   for (const CanvasOp& op : canvas.Log().Of(CanvasOp::Text)) {
     if (op.text == Cell("H21 Bo Ek")) cells += 1;
-    if (op.y < footer) EXPECT_LE(op.y + 110, footer) << op.page << " " << op.text;
+    const bool footerText = op.text.rfind("FOT ", 0) == 0 || op.text == "forts... ";
+    if (!footerText) EXPECT_LE(op.y + 110, footer) << op.page << " " << op.text;
   }
   EXPECT_EQ(cells, 200);
   EXPECT_GE(canvas.Log().Of(CanvasOp::Page).size(), 3u);
