@@ -6,6 +6,8 @@
 #include "clubdata/QXBuffers.h"
 #include "platform/CodePage.h"
 #include "reports/QxAnmBrev.h"
+#include "reports/QxResultatbors.h"
+#include "reports/QxTvlLista.h"
 #include "sharedforms/ERapport.h"
 
 #include <set>
@@ -210,6 +212,34 @@ TEST(LetterCategory, FlagsOtherThanEliteAndYouthCountAsOthers) {
     persanmRec e{};
     e.avgflag = static_cast<std::uint8_t>(flag);
     EXPECT_EQ(AnmBrevCategory(e), cat) << flag;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Every report over competitions says so when the season has none, and
+// asks nothing.
+class EmptySeason : public ReportTest {};
+
+TEST_F(EmptySeason, CompetitionReportsSayThereIsNothing) {
+  const struct {
+    const char* name;
+    void (*run)(QWidget*);
+  } cases[] = {
+      {"letters", PrintAnmBrev},
+      {"invitations", [](QWidget* w) { PrintTvlLista(w, 0); }},
+      {"entries", [](QWidget* w) { PrintTvlLista(w, 1); }},
+      {"results", [](QWidget* w) { PrintTvlLista(w, 2); }},
+      {"results exchange", PrintResultatbors},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    MyMsg.clear();
+    c.run(&owner);
+    EXPECT_EQ(MyMsg.str(), T("Inga tävlingsinbjudningar inmatade!"));
+    EXPECT_EQ(Jobs(), 0);
   }
 }
 
