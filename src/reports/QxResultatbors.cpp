@@ -15,7 +15,6 @@
 #include "sharedforms/EPrBilder.h"
 #include "sharedforms/ERapport.h"
 
-#include <QElapsedTimer>
 #include <algorithm>
 #include <vector>
 
@@ -62,20 +61,6 @@ void PrintCompetitionResults() {
   PrPopFont();
 }
 
-// Progress texts are set for every entry; they are passed on at most every
-// 25 ms so that they do not dominate the scan.
-class Throttle {
- public:
-  bool Due() {
-    if (timer_.isValid() && timer_.elapsed() < 25) return false;
-    timer_.restart();
-    return true;
-  }
-
- private:
-  QElapsedTimer timer_;
-};
-
 // The highest badge level of each member record number 1..1600 over the
 // season's competitions; every entry's member is found once.
 std::vector<std::uint8_t> CollectBadges(ReportRun& run) {
@@ -84,7 +69,7 @@ std::vector<std::uint8_t> CollectBadges(ReportRun& run) {
   run.OpenProgress(false, 5, W("erövrade märken"));
   CounterText(2, W("letar tävlingar"));
   const int count = EUsedRecs(AnmFile);
-  Throttle throttle;
+  ProgressThrottle throttle;
   int index = 0;
   std::int32_t recno = 0;
   bool ok = false, eof = false;
@@ -140,9 +125,12 @@ void PrintBadgeLevel(int level, const std::vector<PickedMember>& members,
 
   PrPushFont('N');
   int col = 0;  // 0: no line of names started
+  ProgressThrottle throttle;
   for (std::size_t i = 0; i < members.size(); ++i) {
     const PickedMember& m = members[i];
-    PrShowCount(static_cast<std::int64_t>(i) + 1, total);
+    // Nine walks over all picked members: the count is shown every 25 ms
+    // and at the end, since each change repaints the dialog at once.
+    if (throttle.Due() || i + 1 == members.size()) PrShowCount(static_cast<std::int64_t>(i) + 1, total);
     if (m.rec > kMaxMedl || best[static_cast<std::size_t>(m.rec)] != level) continue;
     // Each line of names books its room before it is written.
     if (col == 0 || col + kNameCell > PrColumnChars()) {

@@ -26,16 +26,25 @@ std::unique_ptr<TAnmPick> PickCompetitions(QWidget* owner, bool datum, bool xonl
 
 std::string AnmStatusText() { return Buf::AnmRec.tDatum.str() + " " + Buf::AnmRec.Arr.str(); }
 
+bool ProgressThrottle::Due() {
+  if (timer_.isValid() && timer_.elapsed() < 25) return false;
+  timer_.restart();
+  return true;
+}
+
 int PrintPickedCompetitions(TEPick& pick, const std::function<void()>& printItem) {
   const int total = pick.Antal();
   int count = 0;
   bool aborted = false;
+  ProgressThrottle throttle;
   std::int32_t r = 0;
   for (int p = 0; r >= 0 && !aborted; ++p) {
     r = pick.GetPickData(p);
     if (r > 0) {
       count += 1;
-      PrShowCount(p + 1, total);
+      // Each new count repaints the dialog at once: shown every 25 ms and
+      // for the last competition.
+      if (throttle.Due() || p + 1 == total) PrShowCount(p + 1, total);
       PrStatus2(AnmStatusText());
       printItem();
     }

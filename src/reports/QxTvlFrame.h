@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include <QElapsedTimer>
+
 #include "pickforms/AnmPick.h"
 
 class QWidget;
@@ -29,6 +31,16 @@ std::unique_ptr<TAnmPick> PickCompetitions(QWidget* owner, bool datum, bool xonl
 // the competition at which the job was cancelled. Returns how many were
 // printed.
 int PrintPickedCompetitions(TEPick& pick, const std::function<void()>& printItem);
+
+// True at most every 25 ms: for progress shown from a long loop, where
+// every change of the report dialog's count repaints it at once.
+class ProgressThrottle {
+ public:
+  bool Due();
+
+ private:
+  QElapsedTimer timer_;
+};
 
 // The competition in Buf::AnmRec as its date, a blank and its organiser.
 std::string AnmStatusText();

@@ -150,7 +150,7 @@ void PrintTvlEntries(const std::vector<TvlCell>& cells, int mode, int& lines, Tv
       if (print && room) room->NextLine();
     }
     if (print) {
-      WriteAt(col, cell.entry);
+      WriteAt(col, TrimRightStr(cell.entry));
       if (resultWidth > 0) WriteAt(col + kEntryWidth, cell.result);
     }
     col += kEntryWidth + resultWidth;

@@ -49,6 +49,7 @@ void Append(std::vector<std::string>& to, const std::vector<std::string>& more) 
   to.insert(to.end(), more.begin(), more.end());
 }
 
+// A cell as the data holds it; it is drawn without its padding.
 std::string Cell(const std::string& text) { return PadRight(text, 32); }
 
 // Mode 0: by the club's entry deadline; two groups of two, each group
@@ -96,28 +97,28 @@ TEST_F(TvlList, InvitationsWithEntries) {
   Run(1);
   std::vector<std::string> expected = Header(T("tävlingsinbjudningar och anmälningar"));
   Append(expected, Item("IK Beta", "24-03-05a", "2024-01-05"));
-  Append(expected, {T("Anmälda:"), Cell("H21 Bo Ek"), Cell("D14 Cia Falk")});
+  Append(expected, {T("Anmälda:"), "H21 Bo Ek", "D14 Cia Falk"});
   Append(expected, Item("Gamma SK", "24-04-20", "2024-01-05"));
-  Append(expected, {T("Anmälda:"), Cell("1 st Stafettlag 1"), Cell("1 st Stafettlag 2")});
+  Append(expected, {T("Anmälda:"), "1 st Stafettlag 1", "1 st Stafettlag 2"});
   Append(expected, Item("Delta OK", "24-05-15", "2024-04-26"));
-  Append(expected, {T("Anmälda:"), Cell("D21E Anna Berg"), Cell("D14 Cia Falk"), Cell("H40 Nils Nyman"),
-                    Cell(T("D50 Okänd ev. raderad medlem"))});
+  Append(expected, {T("Anmälda:"), "D21E Anna Berg", "D14 Cia Falk", "H40 Nils Nyman",
+                    T("D50 Okänd ev. raderad medlem")});
   Append(expected, Item("Epsilon IF", "24-06-01", "2024-04-26"));
   Append(expected, {T("Anmälda:")});
   EXPECT_EQ(Texts(), expected);
 
   const CanvasOp* anmalda = Find(T("Anmälda:"));
-  const CanvasOp* first = Find(Cell("H21 Bo Ek"));
-  const CanvasOp* second = Find(Cell("D14 Cia Falk"));
+  const CanvasOp* first = Find("H21 Bo Ek");
+  const CanvasOp* second = Find("D14 Cia Falk");
   ASSERT_TRUE(anmalda && first && second);
   EXPECT_EQ(anmalda->y, Find("Tvl IK Beta")->y + 4 * 110);  // after an empty line
   EXPECT_EQ(first->x, 10 * 50);
   EXPECT_EQ(second->x, 42 * 50);
   EXPECT_EQ(first->y, anmalda->y);
-  const CanvasOp* nils = Find(Cell("H40 Nils Nyman"));
+  const CanvasOp* nils = Find("H40 Nils Nyman");
   ASSERT_NE(nils, nullptr);
   EXPECT_EQ(nils->x, 10 * 50);
-  EXPECT_EQ(nils->y, Find(Cell("D21E Anna Berg"))->y + 110);
+  EXPECT_EQ(nils->y, Find("D21E Anna Berg")->y + 110);
 }
 
 // Mode 2: competitions held up to today, today's second competition of the
@@ -127,16 +128,16 @@ TEST_F(TvlList, Results) {
   EXPECT_EQ(offered, (std::vector<std::string>{"2024-02-10 .... X OK Alfa", "2024-03-05a ... X IK Beta"}));
   std::vector<std::string> expected = Header(T("tävlingsresultat"));
   Append(expected, Item("OK Alfa", "24-02-10", "2024-01-05"));
-  Append(expected, {T("Anmälda:"), Cell("D21 Anna Berg"), "  1 050 [050] P100.00", Cell("H21 Bo Ek"),
-                    "  5 060 [050] [!010] P83.33", Cell("D14 Cia Falk"), "  2 025 [023:20] [!001:40] P93.33",
-                    Cell("H35 Nils Nyman"), T("utgått"), Cell(T("D45 Okänd ev. raderad medlem")),
+  Append(expected, {T("Anmälda:"), "D21 Anna Berg", "  1 050 [050] P100.00", "H21 Bo Ek",
+                    "  5 060 [050] [!010] P83.33", "D14 Cia Falk", "  2 025 [023:20] [!001:40] P93.33",
+                    "H35 Nils Nyman", T("utgått"), T("D45 Okänd ev. raderad medlem"),
                     "  3 055 [050] [!005] P90.91"});
   Append(expected, Item("IK Beta", "24-03-05a", "2024-01-05"));
-  Append(expected, {T("Anmälda:"), Cell("H21 Bo Ek"), "  2 033:20 [031:40] [!001:40] P95.00",
-                    Cell("D14 Cia Falk"), "  1 016:40 [016:40] P100.00"});
+  Append(expected, {T("Anmälda:"), "H21 Bo Ek", "  2 033:20 [031:40] [!001:40] P95.00",
+                    "D14 Cia Falk", "  1 016:40 [016:40] P100.00"});
   EXPECT_EQ(Texts(), expected);
   EXPECT_EQ(Find("  1 050 [050] P100.00")->x, 42 * 50);
-  EXPECT_EQ(Find(Cell("H21 Bo Ek"))->y, Find(Cell("D21 Anna Berg"))->y + 110);
+  EXPECT_EQ(Find("H21 Bo Ek")->y, Find("D21 Anna Berg")->y + 110);
 }
 
 // The date text may be a day old (it is refreshed only now and then);
@@ -250,9 +251,11 @@ TEST_F(TvlList, ALongCompetitionGoesOnOnTheNextPage) {
   int cells = 0;
   const int footer = 6800 - 3 * 88;  // the footer's rule
   for (const CanvasOp& op : canvas.Log().Of(CanvasOp::Text)) {
-    if (op.text == Cell("H21 Bo Ek")) cells += 1;
+    if (op.text == "H21 Bo Ek") cells += 1;
     const bool footerText = op.text.rfind("FOT ", 0) == 0 || op.text == "forts... ";
-    if (!footerText) EXPECT_LE(op.y + 110, footer) << op.page << " " << op.text;
+    if (!footerText) {
+      EXPECT_LE(op.y + 110, footer) << op.page << " " << op.text;
+    }
   }
   EXPECT_EQ(cells, 200);
   EXPECT_GE(canvas.Log().Of(CanvasOp::Page).size(), 3u);
