@@ -148,7 +148,8 @@ void PrintBadgeLevel(int level, const std::vector<PickedMember>& members,
 
 }  // namespace
 
-std::uint8_t CountedBadgeLevel(std::uint8_t mark) { return mark <= 9 ? mark : 0; }
+// Through the badge codes, which bound a damaged level the same way.
+std::uint8_t CountedBadgeLevel(std::uint8_t mark) { return MarkIndex(MarkName(mark)); }
 
 std::string BadgeLevelName(int level) {
   static const char* const kNames[10] = {"",

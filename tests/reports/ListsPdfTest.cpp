@@ -111,4 +111,23 @@ TEST_F(ListsPdf, EachListReadsBackAsPrinted) {
   }
 }
 
+// The letters start within the same second, each its own job titled
+// "anmälan": each keeps its own file.
+TEST_F(ListsPdf, EveryLetterKeepsItsOwnFile) {
+  PickTvl();
+  PrintAnmBrev(&owner);
+  ui.finish();
+  const QStringList files = QDir(out_.path()).entryList({"*.pdf"}, QDir::Files, QDir::Name);
+  ASSERT_EQ(files.size(), 3) << files.join(" ").toStdString();
+  if (QStandardPaths::findExecutable("pdftotext").isEmpty()) return;
+  QStringList organisers;
+  for (const QString& f : files) {
+    const QString text = RunTool("pdftotext", {"-layout", out_.path() + "/" + f, "-"});
+    for (const char* arr : {"\"IK Beta\"", "\"Gamma SK\"", "\"Delta OK\""})
+      if (text.contains(arr)) organisers << arr;
+  }
+  organisers.sort();
+  EXPECT_EQ(organisers.join("|").toStdString(), "\"Delta OK\"|\"Gamma SK\"|\"IK Beta\"");
+}
+
 }  // namespace

@@ -240,6 +240,25 @@ TEST_F(TvlList, EntryCellsShowTheMemberFound) {
   EXPECT_EQ(cells[0].result, "resultat saknas");
 }
 
+// A relay row's cell: the count, " st " and the row's text, cut to 32 so
+// that it never runs into the result cell; rows without a team left out.
+TEST_F(TvlList, TeamCellsAreCut) {
+  InitAnmRec();
+  InitLagRec();
+  Buf::LagRec.L[0].count = 12;
+  Buf::LagRec.L[1].count = 12;
+  Buf::LagRec.L[1].text = std::string(30, 'L');
+  Buf::LagRec.L[2].text = "Utan lag";
+  Buf::LagRec.L[3].count = 1;
+  Buf::LagRec.L[3].text = "Kort";
+  Buf::LagRec.L[3].plac = 1;
+  const std::vector<TvlCell> cells = TvlCells(2);
+  ASSERT_EQ(cells.size(), 2u);
+  EXPECT_EQ(cells[0].entry, "12 st " + std::string(26, 'L'));
+  EXPECT_EQ(cells[1].entry, Cell("1 st Kort"));
+  EXPECT_EQ(cells[1].result, "  1");
+}
+
 // A competition longer than a report column: it books what an empty column
 // holds and goes on in the next; every entry is printed and nothing runs
 // into the footer.
