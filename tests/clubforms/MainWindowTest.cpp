@@ -198,8 +198,8 @@ TEST_F(MainWindowTest, CommandsNotYetBuiltSayItAndChangeNothing) {
     form->Item(name)->trigger();
     EXPECT_EQ(MyMsg.str(), W("ännu ej implementerat")) << name;
   }
-  form->tbKopiera->setEnabled(true);
-  form->tbKopiera->trigger();
+  form->Item("mtagningventura")->setEnabled(true);
+  form->Item("mtagningventura")->trigger();
   EXPECT_EQ(MessageBar(0), Q("ännu ej implementerat"));
   // Shown once while unchanged.
   EXPECT_NE(MessageBar(1), Q("ännu ej implementerat"));
