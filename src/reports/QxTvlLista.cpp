@@ -227,6 +227,8 @@ void PrintTvlListItem(int mode, std::string& previous, const std::string& date) 
   if (anm.vakthund) DrawMark(markX, markY);
   if (mode == 1 || mode == 2) {
     room.NextLine();
+    // Lines above 0 ask for printing, also when there is no entry: the
+    // competition still shows its "Anmälda:" line.
     lines = std::max(lines, 1);
     PrintTvlEntries(cells, mode, lines, &room);
   } else {
