@@ -14,8 +14,11 @@
 #include "clubforms/qxMedlReg.h"
 #include "clubforms/qxTvlReg.h"
 #include "platform/CodePage.h"
+#include "reports/QxAnmBrev.h"
 #include "reports/QxAnmRapport.h"
 #include "reports/QxMedlLista.h"
+#include "reports/QxResultatbors.h"
+#include "reports/QxTvlLista.h"
 #include "runtime/EMsg.h"
 #include "runtime/ESmall.h"
 #include "sharedforms/Edatadir.h"
@@ -154,13 +157,13 @@ void TMainForm::skapaanmlningsblankett1Click() { RunReport(*this, RenumberMedlLn
 void TMainForm::fanmrapportClick() { RunReport(*this, [](QWidget* w) { PrintAnmRapport(w, 1); }); }
 void TMainForm::antalanmlningar1Click() { RunReport(*this, [](QWidget* w) { PrintAnmRapport(w, 3); }); }
 void TMainForm::mtagningventuraClick() { NotBuilt(Ends::Line); }         // ExportMarkestagningVentura
-void TMainForm::mtagningutenhClick() { NotBuilt(Ends::Line); }           // PrintMarkestagning
-void TMainForm::anmlningsbrev1Click() { NotBuilt(Ends::Line); }          // PrintAnmBrev
-void TMainForm::inbjudningar1Click() { NotBuilt(Ends::Line); }           // PrintTvlLista 0
-void TMainForm::anmlningar1Click() { NotBuilt(Ends::Line); }             // PrintTvlLista 1
-void TMainForm::resultat1Click() { NotBuilt(Ends::Line); }               // PrintTvlLista 2
+void TMainForm::mtagningutenhClick() { RunReport(*this, PrintMarkestagning); }
+void TMainForm::anmlningsbrev1Click() { RunReport(*this, PrintAnmBrev); }
+void TMainForm::inbjudningar1Click() { RunReport(*this, [](QWidget* w) { PrintTvlLista(w, 0); }); }
+void TMainForm::anmlningar1Click() { RunReport(*this, [](QWidget* w) { PrintTvlLista(w, 1); }); }
+void TMainForm::resultat1Click() { RunReport(*this, [](QWidget* w) { PrintTvlLista(w, 2); }); }
 void TMainForm::resventuraClick() { NotBuilt(Ends::Line); }              // ExportResultatborsVentura
-void TMainForm::resutenhClick() { NotBuilt(Ends::Line); }                // PrintResultatbors
+void TMainForm::resutenhClick() { RunReport(*this, PrintResultatbors); }
 void TMainForm::reshtmlClick() { NotBuilt(Ends::Line); }                 // ExportResultatborsHtml
 void TMainForm::statistikanmlningar1Click() { RunReport(*this, [](QWidget* w) { PrintAnmRapport(w, 0); }); }
 void TMainForm::etiketter2Click() { NotBuilt(Ends::Line); }              // PrintAnmMedlEtiketter

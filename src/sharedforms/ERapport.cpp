@@ -500,6 +500,20 @@ void PrNeedLines(std::string_view title, double lines) {
   if (!S.breaking) S.freshColumn = false;
 }
 
+int PrEmptyColumnLines() {
+  if (!S.running) return 1;
+  const double lh = std::max(1, Lh());
+  // What a break has booked: the continuation heading in font S with its
+  // rule and an empty line, or two empty lines at the top of the next
+  // report column.
+  double booked = 2.0 * S.lhS + S.descentS;
+  if (S.N > 1) booked = std::max(booked, 2.0 * lh);
+  // PrNeedLines breaks when used + need + the footer's reserve reaches
+  // PrHeight - 1, so n lines fit while n * lh stays below the room.
+  const double room = S.PrHeight - 1 - 3.0 * S.lhS - booked;
+  return std::max(1, static_cast<int>(std::ceil(room / lh)) - 1);
+}
+
 void PrShowCount(std::int64_t n, std::int64_t total) {
   if (!S.running) return;
   if (S.dlg) {

@@ -126,6 +126,11 @@ void PrDrawPictureFile(const platform::CanvasRect& rect, std::string_view fileNa
 // Paging.
 bool PrRoomFor(bool doBreak, double lines);
 void PrNeedLines(std::string_view title, double lines);
+// The lines of the canvas font that an empty report column holds below its
+// continuation heading (after a page break, or a break to the next column,
+// whichever leaves less): the most a block can book right after a break
+// and still end above the footer. At least 1.
+int PrEmptyColumnLines();
 
 // Dialog.
 void PrShowCount(std::int64_t n, std::int64_t total);

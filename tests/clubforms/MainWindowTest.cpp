@@ -193,13 +193,13 @@ TEST_F(MainWindowTest, ToolBarButtons) {
 TEST_F(MainWindowTest, CommandsNotYetBuiltSayItAndChangeNothing) {
   const std::string before(reinterpret_cast<const char*>(&Konfig), sizeof Konfig);
   // Without data most of them are disabled; the handlers answer all the same.
-  for (const char* name : {"medlemslista2", "importera", "freningen1", "resultat1", "giromedlem1"}) {
+  for (const char* name : {"medlemslista2", "importera", "freningen1", "giromedlem1"}) {
     form->Item(name)->setEnabled(true);
     form->Item(name)->trigger();
     EXPECT_EQ(MyMsg.str(), W("ännu ej implementerat")) << name;
   }
-  form->tbanmbrev->setEnabled(true);
-  form->tbanmbrev->trigger();
+  form->Item("mtagningventura")->setEnabled(true);
+  form->Item("mtagningventura")->trigger();
   EXPECT_EQ(MessageBar(0), Q("ännu ej implementerat"));
   // Shown once while unchanged.
   EXPECT_NE(MessageBar(1), Q("ännu ej implementerat"));
