@@ -57,6 +57,17 @@ class UiScript final : public platform::UiBackend {
   UiScript& saveFile(std::optional<std::string> path);
   UiScript& folder(std::optional<std::string> path);
 
+  // The several-files chooser: shows the folder, adds each file as the add
+  // button does and presses OK. type is the two-digit code the chooser must
+  // list the file with ("" when the chooser must refuse it).
+  struct ChosenFile {
+    std::string name;  // Windows-1252, without folder
+    std::string type;
+  };
+  UiScript& chooseFiles(std::string folder, std::vector<ChosenFile> files);
+  // The several-files chooser, cancelled.
+  UiScript& cancelChooseFiles();
+
   // Fails the test for every step not yet consumed, and forgets them.
   void finish();
 
@@ -70,9 +81,10 @@ class UiScript final : public platform::UiBackend {
   int ShowModal(QDialog& dialog) override;
   std::optional<std::string> Choose(const platform::ChooserRequest& request) override;
   void Beep(int hz, int ms) override;
+  int ChooseFiles(platform::FilesChooser& chooser) override;
 
  private:
-  enum class Kind { Box, Dialog, Chooser };
+  enum class Kind { Box, Dialog, Chooser, Files };
   struct Step {
     Kind kind = Kind::Box;
     // box
@@ -87,6 +99,8 @@ class UiScript final : public platform::UiBackend {
     // chooser
     platform::ChooserKind chooser = platform::ChooserKind::OpenFile;
     std::optional<std::string> path;
+    // several-files chooser (path holds the folder; nullopt cancels)
+    std::vector<ChosenFile> files;
   };
 
   UiScript& add(Step step);
