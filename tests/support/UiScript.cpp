@@ -201,6 +201,7 @@ int UiScript::ShowModal(QDialog& dialog) {
 }
 
 std::optional<std::string> UiScript::Choose(const platform::ChooserRequest& request) {
+  choosers_.push_back(request);
   if (steps_.empty() || steps_.front().kind != Kind::Chooser || steps_.front().chooser != request.kind) {
     ADD_FAILURE() << "UiScript: unexpected " << KindName(request.kind) << " titled \""
                   << Utf8(request.title) << "\""

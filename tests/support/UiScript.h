@@ -74,6 +74,8 @@ class UiScript final : public platform::UiBackend {
   int remainingSteps() const { return static_cast<int>(steps_.size()); }
   // Every box shown (expected or not), in order.
   const std::vector<platform::BoxRequest>& boxes() const { return boxes_; }
+  // Every file or folder chooser asked for (expected or not), in order.
+  const std::vector<platform::ChooserRequest>& choosers() const { return choosers_; }
   // Every beep as (hz, ms).
   const std::vector<std::pair<int, int>>& beeps() const { return beeps_; }
 
@@ -108,6 +110,7 @@ class UiScript final : public platform::UiBackend {
 
   std::deque<Step> steps_;
   std::vector<platform::BoxRequest> boxes_;
+  std::vector<platform::ChooserRequest> choosers_;
   std::vector<std::pair<int, int>> beeps_;
   platform::UiBackend* previous_ = nullptr;
   bool finished_ = false;
