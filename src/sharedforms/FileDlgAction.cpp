@@ -289,6 +289,7 @@ void TFileDlgActionForm::IncludeBtnClick() {
     auto* item = new QListWidgetItem(Q(line));
     item->setData(Qt::UserRole, Q(name));
     ActionFilesList->addItem(item);
+    lastAdded_ = line;
   }
   SelectNear(FileListBox1, i0);
 }
@@ -338,7 +339,7 @@ std::string TFileDlgActionForm::AddFile(const std::string& fileName) {
   const int before = ActionFilesList->count();
   IncludeBtnClick();
   if (ActionFilesList->count() == before) return {};
-  return ProbeImportFile(fileName).substr(0, 2);
+  return lastAdded_.substr(0, 2);
 }
 
 int TFileDlgActionForm::ChosenCount() const { return ActionFilesList->count(); }

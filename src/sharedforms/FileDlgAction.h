@@ -85,6 +85,7 @@ class TFileDlgActionForm final : public QDialog, public platform::FilesChooser {
   void editDirReturn();
 
   std::string folder_;
+  std::string lastAdded_;  // the list line added last
 };
 
 // Runs the chooser titled title (cut to 64) starting in folder and, on OK,
