@@ -114,7 +114,9 @@ void ReadSections(ImportContext& ctx) {
           ended = true;
           break;
         }
-        ImportLog(W("importerar \"") + Word(found) + "\"");
+        // A header that only repeats the section being read (the export
+        // writes one before every entry) is not logged again.
+        if (!accepted || found != section) ImportLog(W("importerar \"") + Word(found) + "\"");
         // Entry lines fill only the competition just read; any other
         // section ends it.
         if (found != kLaganm && found != kMedlanm) FlushImportTarget(ctx);

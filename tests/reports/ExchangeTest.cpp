@@ -71,6 +71,10 @@ TEST_F(ExchangeTest, RoundTripIntoAnEmptyDataFolderGivesBackTheSameFiles) {
   EXPECT_DOUBLE_EQ(+Buf::AnmRec.Sum.ord, 1300);
   EXPECT_EQ(+Buf::AnmRec.Sum.nord, 3);
   EXPECT_TRUE(Logged("IMPORT KLAR!"));
+  // The header written before every entry is logged once for its run.
+  const std::vector<std::string> log = Log();
+  EXPECT_EQ(std::count(log.begin(), log.end(), T("importerar \"*Medlanm\"")), 1);
+  EXPECT_EQ(std::count(log.begin(), log.end(), T("importerar \"*Tävling\"")), 2);
 }
 
 TEST_F(ExchangeTest, HostileTextsKeepEveryRecordInItsLines) {
