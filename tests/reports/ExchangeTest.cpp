@@ -19,6 +19,7 @@
 #include "reports/ImportFile.h"
 #include "runtime/ECountForm.h"
 #include "runtime/GloDefs.h"
+#include "support/ClubSetup.h"
 #include "support/FaultFiles.h"
 
 namespace {
@@ -343,6 +344,44 @@ TEST_F(ExchangeTest, ACompetitionOf200EntriesIsWrittenOnceNotPerEntry) {
   EXPECT_EQ(AnmIndividualCount(), 200);
   EXPECT_EQ(+Buf::AnmRec.Sum.nord, 200);
   EXPECT_TRUE(Logged(T("mer än 200 anmälningar")));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ExchangeTest, AFullClubFileStopsOnlyItsOwnFile) {
+  for (int i = 2; i <= 8; ++i) testsupport::AddClub("Klubb " + std::to_string(i));
+  std::int32_t first = 1;
+  bool ok = false, eof = false;
+  CloseMedlFiles();
+  ReadInfoRec(RcRtn, "", first, ok, eof);
+  ASSERT_TRUE(ok);
+  OpenMedlFiles();
+  ASSERT_TRUE(MedlOpen);
+  std::vector<std::string> bas = {"*Bas", "Nionde klubben"};
+  for (int i = 0; i < 13; ++i) bas.push_back(".");
+  WriteFile("bas.mdl", bas);
+  WriteFile("m.mdl", {"*Personer", "1,Alm,Ada,"});
+  ui.chooseFiles(out_.path().toStdString(), {{"bas.mdl", "01"}, {"m.mdl", "02"}});
+  ui.boxWithText("Max antal klubbregister", platform::kIdOk);
+  ImportFile(&owner);
+  // The club that was current is open again and takes the next file.
+  EXPECT_TRUE(MedlOpen);
+  EXPECT_EQ(CurrentClub, 1);
+  EXPECT_EQ(Members(), 1);
+}
+
+TEST_F(ExchangeTest, AFileThatCannotBeOpenedIsNamedInTheLog) {
+  WriteFile("m.mdl", {"*Personer", "1,Alm,Ada,"});
+  FaultFiles files;
+  files.Install();
+  files.FailNth(FaultFiles::Op::Open, 2, platform::kAccessDenied);  // the first is the chooser's
+  Import({{"m.mdl", "02"}});
+  files.Uninstall();
+  EXPECT_EQ(Members(), 0);
+  EXPECT_TRUE(Logged(T("Kan ej öppna IxportFile: \"") + Out("m.mdl") + "\""));
+  EXPECT_TRUE(Logged("Adderade:   0 Modifierade:   0 Rader:   0"));
 }
 
 }  // namespace
