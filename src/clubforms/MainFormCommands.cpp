@@ -14,6 +14,8 @@
 #include "clubforms/qxMedlReg.h"
 #include "clubforms/qxTvlReg.h"
 #include "platform/CodePage.h"
+#include "reports/ExportFile.h"
+#include "reports/ImportFile.h"
 #include "reports/QxAnmBrev.h"
 #include "reports/QxAnmRapport.h"
 #include "reports/QxMedlLista.h"
@@ -83,14 +85,26 @@ void TMainForm::InputInfo(bool isNew) {
 }
 
 // arkiv > importera, exportera, filvård
-void TMainForm::importeraClick() { NotBuilt(Ends::State); }        // ImportFile
+void TMainForm::importeraClick() {
+  ImportFile(this);
+  EndCommand(Ends::State);
+}
 void TMainForm::raderaallamedlClick() {
   NewMedlFiles(this);
   EndCommand(Ends::State);
 }
-void TMainForm::freningen1Click() { NotBuilt(Ends::Line); }        // ExportBas
-void TMainForm::medlemmar1Click() { NotBuilt(Ends::Line); }        // ExportPersoner
-void TMainForm::tvlingar1Click() { NotBuilt(Ends::Line); }         // ExportTavlingar
+void TMainForm::freningen1Click() {
+  ExportBas(this);
+  EndCommand(Ends::Line);
+}
+void TMainForm::medlemmar1Click() {
+  ExportPersoner(this);
+  EndCommand(Ends::Line);
+}
+void TMainForm::tvlingar1Click() {
+  ExportTavlingar(this);
+  EndCommand(Ends::Line);
+}
 void TMainForm::datasql1Click() { NotBuilt(Ends::Line); }          // ExportDataSql
 void TMainForm::kopiera1Click() {
   BackupDataFiles(this, [this](const std::string& start) {

@@ -88,29 +88,52 @@ class QtUi final : public UiBackend {
 
   std::optional<std::string> Choose(const ChooserRequest& request) override {
     QFileDialog dialog(BoxParent(request.parent), request.title, W1252ToQString(request.folder));
+    // Qt's own dialog, so that every label and button speaks Swedish.
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Leta i:"));
+    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Filnamn:"));
+    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Filtyp:"));
+    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Avbryt"));
     switch (request.kind) {
       case ChooserKind::OpenFile:
-        dialog.setFileMode(QFileDialog::ExistingFile);
+        dialog.setFileMode(request.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Öppna"));
         break;
       case ChooserKind::SaveFile:
         dialog.setFileMode(QFileDialog::AnyFile);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Spara"));
+        // The caller decides about an existing file (a file held open is
+        // refused when it is created).
+        dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
         if (!request.defaultSuffix.isEmpty()) dialog.setDefaultSuffix(request.defaultSuffix);
         break;
       case ChooserKind::Folder:
         dialog.setFileMode(QFileDialog::Directory);
+        dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Välj"));
         dialog.setOption(QFileDialog::ShowDirsOnly, true);
         break;
     }
     if (request.kind != ChooserKind::Folder) {
+      // Files from Windows are often named in capitals ("CLUB.MDL").
+      dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
       if (!request.filter.isEmpty()) dialog.setNameFilter(request.filter);
       if (!request.fileName.empty()) dialog.selectFile(W1252ToQString(request.fileName));
     }
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     const QStringList files = dialog.selectedFiles();
     if (files.isEmpty()) return std::nullopt;
-    return QStringToW1252(files.front());
+    const std::string chosen = QStringToW1252(files.front());
+    if (W1252ToQString(chosen) != files.front()) {
+      // The program keeps file names as Windows-1252 text: a name with
+      // other characters would name another file.
+      MessageBox(QStringLiteral("Namnet \"%1\" innehåller tecken som programmet inte kan "
+                                "använda i filnamn. Välj ett annat namn.").arg(files.front()),
+                 QStringLiteral("info"), BoxButtons::Ok, BoxIcon::Exclamation, request.parent);
+      return std::nullopt;
+    }
+    return chosen;
   }
 
   void Beep(int, int) override { QApplication::beep(); }
@@ -242,6 +265,15 @@ std::optional<std::string> ChooseSaveFile(QWidget* parent, const QString& title,
   request.filter = filter;
   request.defaultSuffix = defaultSuffix;
   return Choose(request);
+}
+
+bool ChooseFiles(FilesChooser& chooser) {
+  QDialog& dialog = chooser.Window();
+  QWidget* progress = TopProgressWindow();
+  QWidget* parent = dialog.parentWidget();
+  if (progress != nullptr && parent != nullptr && parent != progress && !parent->isEnabled())
+    dialog.setParent(progress, dialog.windowFlags());
+  return CurrentUi().ChooseFiles(chooser) == QDialog::Accepted;
 }
 
 std::optional<std::string> ChooseFolder(QWidget* parent, const QString& title,

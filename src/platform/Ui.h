@@ -59,6 +59,22 @@ struct ChooserRequest {
   std::string fileName;  // the proposed name (open and save)
   QString filter;        // Qt filter text, e.g. "Textfiler (*.txt);;Alla filer (*)"
   QString defaultSuffix; // added by the save chooser when the name has none
+  bool mustExist = true;  // open: only an existing file can be chosen
+};
+
+// The several-files chooser is the program's own window (a shared form);
+// the seam runs it, and a script gathers files through the same steps a
+// user takes there.
+class FilesChooser {
+ public:
+  virtual ~FilesChooser() = default;
+  virtual QDialog& Window() = 0;
+  // Shows this folder (Windows-1252), as a folder typed by hand; false when
+  // it is no folder.
+  virtual bool ShowFolder(const std::string& folder) = 0;
+  // Adds a file of the shown folder to the chosen list, as the add button
+  // does; returns the type code it was listed with, "" when it was refused.
+  virtual std::string AddFile(const std::string& fileName) = 0;
 };
 
 // The installed implementation of the seam.
@@ -73,6 +89,9 @@ class UiBackend {
   // The chosen path, or nullopt when the user cancelled.
   virtual std::optional<std::string> Choose(const ChooserRequest& request) = 0;
   virtual void Beep(int hz, int ms) = 0;
+  // Runs the several-files chooser; QDialog::Accepted or Rejected. By
+  // default it is a modal dialog like any other.
+  virtual int ChooseFiles(FilesChooser& chooser) { return ShowModal(chooser.Window()); }
 };
 
 // Installs a backend (nullptr: the real Qt one). The backend is not owned.
@@ -123,5 +142,8 @@ std::optional<std::string> ChooseSaveFile(QWidget* parent, const QString& title,
                                           const QString& filter, const QString& defaultSuffix = {});
 std::optional<std::string> ChooseFolder(QWidget* parent, const QString& title,
                                         const std::string& folder);
+// Runs the several-files chooser modally (moved onto the progress window
+// as ShowModal does); true when the user pressed OK.
+bool ChooseFiles(FilesChooser& chooser);
 
 }  // namespace platform

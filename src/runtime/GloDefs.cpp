@@ -419,3 +419,7 @@ int EtikettYn(const TEtikettSetting& s) { return OneIfOutside(s.Yn, 1, 99); }
 int EtikettKopior(const TEtikettSetting& s) { return OneIfOutside(s.Kopior, 1, 99); }
 int BildStorlek(const TBildRec& b) { return OneIfOutside(b.Storlek, 1, 9); }
 int KonfigSenasteFlik(int pageCount) { return OneIfOutside(Konfig.SenasteFlik, 1, pageCount); }
+
+std::string ExportDirText() { return ZText(Konfig.ExportDir); }
+
+void SetExportDir(std::string_view folder) { SetZText(Konfig.ExportDir, folder); }

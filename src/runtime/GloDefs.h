@@ -220,3 +220,8 @@ int EtikettYn(const TEtikettSetting& s);      // 1..99
 int EtikettKopior(const TEtikettSetting& s);  // 1..99
 int BildStorlek(const TBildRec& b);           // 1..9
 int KonfigSenasteFlik(int pageCount);         // 1..pageCount
+
+// The folder that every file export and the import start their file choice
+// in (Konfig.ExportDir), and its store after a choice (cut to 1024).
+std::string ExportDirText();
+void SetExportDir(std::string_view folder);

@@ -8,6 +8,8 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/Ui.h"
 #include "support/UiScript.h"
@@ -175,6 +177,47 @@ TEST(UiScriptChooser, AnswersPathsAndCancels) {
   EXPECT_EQ(platform::ChooseOpenFile(nullptr, {}, "/tmp", {}), std::optional<std::string>("/tmp/medl.txt"));
   EXPECT_EQ(platform::ChooseSaveFile(nullptr, {}, "/tmp", "a.txt", {}), std::nullopt);
   EXPECT_EQ(platform::ChooseFolder(nullptr, {}, "/"), std::optional<std::string>("/tmp"));
+}
+
+// A several-files chooser that records what the script asks of it.
+class RecordingChooser final : public platform::FilesChooser {
+ public:
+  QDialog& Window() override { return dialog; }
+  bool ShowFolder(const std::string& folder) override {
+    shown = folder;
+    return folder != "/missing";
+  }
+  std::string AddFile(const std::string& name) override {
+    added.push_back(name);
+    return name == "refused" ? std::string() : std::string("02");
+  }
+  QDialog dialog;
+  std::string shown;
+  std::vector<std::string> added;
+};
+
+TEST(UiScriptFilesChooser, GathersTheFilesAndPressesOkOrCancel) {
+  UiScript script;
+  script.chooseFiles("/data", {{"a.mdl", "02"}, {"refused", ""}}).cancelChooseFiles();
+  RecordingChooser chooser;
+  EXPECT_TRUE(platform::ChooseFiles(chooser));
+  EXPECT_EQ(chooser.shown, "/data");
+  EXPECT_EQ(chooser.added, (std::vector<std::string>{"a.mdl", "refused"}));
+  EXPECT_FALSE(chooser.dialog.isVisible());
+  RecordingChooser cancelled;
+  EXPECT_FALSE(platform::ChooseFiles(cancelled));
+  EXPECT_TRUE(cancelled.added.empty());
+}
+
+TEST(UiScriptFilesChooser, AFileListedWithAnotherTypeFailsTheTest) {
+  RecordingChooser chooser;
+  EXPECT_NONFATAL_FAILURE(
+      {
+        UiScript script;
+        script.chooseFiles("/data", {{"a.mdl", "05"}});
+        platform::ChooseFiles(chooser);
+      },
+      "expected \"05\"");
 }
 
 TEST(UiScriptFailures, UnexpectedQuestionsFailTheTestAndGetNoAnswer) {

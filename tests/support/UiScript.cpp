@@ -107,6 +107,20 @@ UiScript& UiScript::folder(std::optional<std::string> path) {
   return add(std::move(s));
 }
 
+UiScript& UiScript::chooseFiles(std::string folder, std::vector<ChosenFile> files) {
+  Step s;
+  s.kind = Kind::Files;
+  s.path = std::move(folder);
+  s.files = std::move(files);
+  return add(std::move(s));
+}
+
+UiScript& UiScript::cancelChooseFiles() {
+  Step s;
+  s.kind = Kind::Files;
+  return add(std::move(s));
+}
+
 void UiScript::finish() {
   finished_ = true;
   for (const Step& step : steps_)
@@ -125,6 +139,7 @@ QString UiScript::Describe(const Step& step) {
     }
     case Kind::Dialog: return QStringLiteral("dialog \"%1\"").arg(step.name);
     case Kind::Chooser: return QString::fromUtf8(KindName(step.chooser));
+    case Kind::Files: return QStringLiteral("several-files chooser");
   }
   return {};
 }
@@ -186,6 +201,7 @@ int UiScript::ShowModal(QDialog& dialog) {
 }
 
 std::optional<std::string> UiScript::Choose(const platform::ChooserRequest& request) {
+  choosers_.push_back(request);
   if (steps_.empty() || steps_.front().kind != Kind::Chooser || steps_.front().chooser != request.kind) {
     ADD_FAILURE() << "UiScript: unexpected " << KindName(request.kind) << " titled \""
                   << Utf8(request.title) << "\""
@@ -199,6 +215,36 @@ std::optional<std::string> UiScript::Choose(const platform::ChooserRequest& requ
 }
 
 void UiScript::Beep(int hz, int ms) { beeps_.emplace_back(hz, ms); }
+
+int UiScript::ChooseFiles(platform::FilesChooser& chooser) {
+  QDialog& dialog = chooser.Window();
+  if (steps_.empty() || steps_.front().kind != Kind::Files) {
+    ADD_FAILURE() << "UiScript: unexpected several-files chooser, " << DescribeDialog(dialog)
+                  << (steps_.empty() ? std::string(" (no step left)")
+                                     : ", expected " + Utf8(Describe(steps_.front())));
+    return QDialog::Rejected;
+  }
+  const Step step = steps_.front();
+  steps_.pop_front();
+  dialog.setResult(QDialog::Rejected);
+  dialog.show();
+  if (step.path) {
+    if (!chooser.ShowFolder(*step.path))
+      ADD_FAILURE() << "UiScript: the chooser cannot show the folder " << *step.path;
+    for (const ChosenFile& file : step.files) {
+      const std::string type = chooser.AddFile(file.name);
+      if (type != file.type)
+        ADD_FAILURE() << "UiScript: the chooser listed " << file.name << " with type \"" << type
+                      << "\", expected \"" << file.type << "\"";
+    }
+  }
+  if (dialog.isVisible()) {
+    if (step.path) dialog.accept();
+    else dialog.reject();
+  }
+  dialog.hide();
+  return dialog.result();
+}
 
 namespace uiscript {
 

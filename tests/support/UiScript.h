@@ -57,6 +57,17 @@ class UiScript final : public platform::UiBackend {
   UiScript& saveFile(std::optional<std::string> path);
   UiScript& folder(std::optional<std::string> path);
 
+  // The several-files chooser: shows the folder, adds each file as the add
+  // button does and presses OK. type is the two-digit code the chooser must
+  // list the file with ("" when the chooser must refuse it).
+  struct ChosenFile {
+    std::string name;  // Windows-1252, without folder
+    std::string type;
+  };
+  UiScript& chooseFiles(std::string folder, std::vector<ChosenFile> files);
+  // The several-files chooser, cancelled.
+  UiScript& cancelChooseFiles();
+
   // Fails the test for every step not yet consumed, and forgets them.
   void finish();
   // Forgets the steps not yet consumed without failing: for sweeps where a
@@ -66,6 +77,8 @@ class UiScript final : public platform::UiBackend {
   int remainingSteps() const { return static_cast<int>(steps_.size()); }
   // Every box shown (expected or not), in order.
   const std::vector<platform::BoxRequest>& boxes() const { return boxes_; }
+  // Every file or folder chooser asked for (expected or not), in order.
+  const std::vector<platform::ChooserRequest>& choosers() const { return choosers_; }
   // Every beep as (hz, ms).
   const std::vector<std::pair<int, int>>& beeps() const { return beeps_; }
 
@@ -73,9 +86,10 @@ class UiScript final : public platform::UiBackend {
   int ShowModal(QDialog& dialog) override;
   std::optional<std::string> Choose(const platform::ChooserRequest& request) override;
   void Beep(int hz, int ms) override;
+  int ChooseFiles(platform::FilesChooser& chooser) override;
 
  private:
-  enum class Kind { Box, Dialog, Chooser };
+  enum class Kind { Box, Dialog, Chooser, Files };
   struct Step {
     Kind kind = Kind::Box;
     // box
@@ -90,6 +104,8 @@ class UiScript final : public platform::UiBackend {
     // chooser
     platform::ChooserKind chooser = platform::ChooserKind::OpenFile;
     std::optional<std::string> path;
+    // several-files chooser (path holds the folder; nullopt cancels)
+    std::vector<ChosenFile> files;
   };
 
   UiScript& add(Step step);
@@ -97,6 +113,7 @@ class UiScript final : public platform::UiBackend {
 
   std::deque<Step> steps_;
   std::vector<platform::BoxRequest> boxes_;
+  std::vector<platform::ChooserRequest> choosers_;
   std::vector<std::pair<int, int>> beeps_;
   platform::UiBackend* previous_ = nullptr;
   bool finished_ = false;
