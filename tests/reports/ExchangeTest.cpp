@@ -21,6 +21,7 @@
 #include "runtime/GloDefs.h"
 #include "support/ClubSetup.h"
 #include "support/FaultFiles.h"
+#include "support/ForwardingFiles.h"
 
 namespace {
 
@@ -157,11 +158,10 @@ TEST_F(ExchangeTest, AStoredCompetitionKeepsOnlyTheEntriesOfTheFile) {
 
 // Presses Cancel in the progress window of a file as soon as the import
 // opens it (its first open is the chooser's probe).
-class CancelOnOpen final : public platform::FileSystem {
+class CancelOnOpen final : public testsupport::ForwardingFiles {
  public:
   explicit CancelOnOpen(std::string name) : name_(std::move(name)) { platform::InstallFiles(this); }
   ~CancelOnOpen() override { platform::InstallFiles(nullptr); }
-  platform::FileSystem& real = platform::RealFiles();
   int Open(std::string_view n, bool s, bool r, platform::FileHandle& h) override {
     if (n.ends_with(name_) && ++opens_ == 2)
       QTimer::singleShot(0, [] {
@@ -169,21 +169,6 @@ class CancelOnOpen final : public platform::FileSystem {
       });
     return real.Open(n, s, r, h);
   }
-  int Create(std::string_view n, platform::FileHandle& h) override { return real.Create(n, h); }
-  int Close(platform::FileHandle h) override { return real.Close(h); }
-  int ReadAt(platform::FileHandle h, std::uint64_t p, void* b, std::size_t l, std::size_t& d) override {
-    return real.ReadAt(h, p, b, l, d);
-  }
-  int WriteAt(platform::FileHandle h, std::uint64_t p, const void* b, std::size_t l, std::size_t& d) override {
-    return real.WriteAt(h, p, b, l, d);
-  }
-  int Size(platform::FileHandle h, std::uint64_t& s) override { return real.Size(h, s); }
-  int Truncate(platform::FileHandle h, std::uint64_t s) override { return real.Truncate(h, s); }
-  int Flush(platform::FileHandle h) override { return real.Flush(h); }
-  int Delete(std::string_view n) override { return real.Delete(n); }
-  int Rename(std::string_view f, std::string_view t) override { return real.Rename(f, t); }
-  bool Exists(std::string_view n) override { return real.Exists(n); }
-  int SyncFolder(std::string_view n) override { return real.SyncFolder(n); }
 
  private:
   std::string name_;
