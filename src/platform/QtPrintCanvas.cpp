@@ -2,6 +2,7 @@
 
 #include "platform/Clock.h"
 #include "platform/CodePage.h"
+#include "platform/FontPitch.h"
 
 #include <QDir>
 #include <QFile>
@@ -108,10 +109,7 @@ bool QtPrintCanvas::SetFont(const CanvasFont& font, CanvasMetrics& metrics) {
   f.setItalic(font.style & kCanvasItalic);
   f.setUnderline(font.style & kCanvasUnderline);
   f.setStrikeOut(font.style & kCanvasStrikeOut);
-  if (font.pitch == 2) {
-    f.setFixedPitch(true);
-    f.setStyleHint(QFont::TypeWriter);
-  }
+  ApplyFontPitch(f, font.pitch);
   if (!painter_.isActive()) return false;
   painter_.setFont(f);
   const QFontMetrics fm = painter_.fontMetrics();

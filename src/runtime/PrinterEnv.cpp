@@ -1,6 +1,7 @@
 #include "runtime/PrinterEnv.h"
 
 #include "platform/CodePage.h"
+#include "platform/FontPitch.h"
 #include "runtime/GloDefs.h"
 
 #include <QLocale>
@@ -145,14 +146,7 @@ void SetFontFromRec(const TFontRec& rec, QFont& font) {
   else if (rec.Height != 0)
     font.setPointSizeF(std::abs(static_cast<double>(rec.Height)) * 72.0 / 96.0);
   font.setFamily(platform::W1252ToQString(rec.Name.view()));
-  if (rec.Pitch == kPitchFixed) {
-    // A face such as "Courier 5cpi" exists nowhere here: the hint makes the
-    // font matcher pick a fixed-pitch face.
-    font.setFixedPitch(true);
-    font.setStyleHint(QFont::TypeWriter);
-  } else {
-    font.setFixedPitch(false);
-  }
+  platform::ApplyFontPitch(font, rec.Pitch);
   font.setBold((rec.Style & kFontBold) != 0);
   font.setItalic((rec.Style & kFontItalic) != 0);
   font.setUnderline((rec.Style & kFontUnderline) != 0);

@@ -221,6 +221,10 @@ TEST_F(PrinterEnvTest, FontRecordsRoundTripAndFixedPitchGetsAFixedFace) {
       {"Courier New", 16, kFontBold, kPitchDefault, "Liberation Mono"},
       {"Arial", 11, kFontItalic | kFontUnderline, kPitchVariable, "Liberation Sans"},
       {"Courier 5cpi", 15, 0, kPitchFixed, nullptr},
+      {"Courier 17cpi", 15, kFontBold, kPitchFixed, nullptr},
+      {"Arial", 14, 0, kPitchFixed, nullptr},
+      // "Courier" has a fixed-pitch substitute (the URW fonts' Nimbus Mono).
+      {"Courier", 12, 0, kPitchVariable, nullptr},
       {"Arial", 8, kFontBold | kFontStrikeOut, kPitchDefault, nullptr},
   };
   for (const Case& c : cases) {
@@ -233,8 +237,8 @@ TEST_F(PrinterEnvTest, FontRecordsRoundTripAndFixedPitchGetsAFixedFace) {
     QFont font;
     SetFontFromRec(rec, font);
     EXPECT_EQ(font.pointSize(), c.size);
-    if (c.pitch == kPitchFixed) {
-      EXPECT_TRUE(QFontInfo(font).fixedPitch());
+    if (c.pitch != kPitchDefault) {
+      EXPECT_EQ(QFontInfo(font).fixedPitch(), c.pitch == kPitchFixed) << QFontInfo(font).family().toStdString();
     }
     if (c.resolvesTo) {
       EXPECT_EQ(QFontInfo(font).family(), c.resolvesTo);
