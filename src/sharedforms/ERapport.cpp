@@ -259,7 +259,9 @@ bool PrinterInit(int mode, std::string_view title, const TPrinterEnv& env, QWidg
     else
       SetU16(block.data(), devmode::DriverExtra, 0);
   }
-  SetPrinterChecked(ZText(env.Device), "", "", env.DevModeValid ? &block : nullptr);
+  // A configured printer that is gone prints on the PDF printer, and the
+  // message line says so at the end.
+  const bool found = SetPrinterChecked(ZText(env.Device), "", "", env.DevModeValid ? &block : nullptr);
   std::string device, driver, port;
   const platform::DevModeImage* current = nullptr;
   GetPrinterChecked(device, driver, port, current);
@@ -269,8 +271,10 @@ bool PrinterInit(int mode, std::string_view title, const TPrinterEnv& env, QWidg
   const platform::PrinterDescription& printer = platform::CurrentPrinterDescription();
   if (!printer.isPdf) request.queue = printer.name.toStdString();
   request.pdfFolder = platform::W1252ToUtf8(ZText(TextRoot));
-  request.configure = [envCopy = env](QPrinter& printer) { ApplyPrinterEnv(envCopy, printer); };
+  request.layout = EnvJobLayout(env, printer);
   S = TRapportState{};
+  S.printerName = device;
+  if (!found) S.printerNote = PrinterMissingText(ZText(env.Device));
   S.canvas = platform::CreatePrintCanvas(request);
   const std::string docName = Cut(ProgramId.str() + ":" + std::string(title), 32);
   if (!S.canvas || !S.canvas->Begin(docName)) {
@@ -316,25 +320,37 @@ void PrinterExit(int mode, int /*cont*/) {
   QObject::disconnect(QuitConnection());
   RemoveExitProc(EndJobAtExit);
   PageBreak(mode, false, "");
-  S.dlg.reset();
-  ReleaseOwner();
   if (S.fontDepth != 0) {
     RapportMessage(201, IntToStrW(S.fontDepth, 3) + " savefontc<>0 prexit");
     while (S.fontDepth > 0) PrPopFont();
   }
+  // The dialog stays while the job is handed to the print system, so that
+  // its Cancel can end that wait too.
+  bool ended = false;
+  if (!S.aborted) ended = S.canvas->End([] {
+    ProcessMessages();
+    return !S.aborted;
+  });
   std::unique_ptr<platform::PrintCanvas> canvas = std::move(S.canvas);
   S.running = false;
+  S.dlg.reset();
+  ReleaseOwner();
   if (S.aborted) {
-    canvas->Discard();
+    if (!ended) canvas->Discard();
     RapportMessage(1, W("Utskriften avbröts, inget skrevs ut"));
     return;
   }
-  if (!canvas->End()) {
-    RapportMessage(201, W("Utskriften kunde inte lämnas till skrivaren"));
+  if (!ended) {
+    RapportMessage(201, W("Utskriften kunde inte lämnas till skrivaren \"") + S.printerName + "\": " +
+                            canvas->FailureText());
     return;
   }
-  const std::string file = canvas->OutputFile();
-  if (!file.empty()) RapportMessage(1, W("Utskriften sparad som ") + platform::Utf8ToW1252(file));
+  const std::string file = platform::Utf8ToW1252(canvas->OutputFile());
+  if (file.empty()) return;
+  if (!S.printerNote.empty())
+    RapportMessage(1, S.printerNote + W(", utskriften gick till \"") + platform::kPdfPrinterName + "\": " + file);
+  else
+    RapportMessage(1, W("Utskriften sparad som ") + file);
 }
 
 bool PrAborted() { return S.aborted; }

@@ -62,6 +62,8 @@ struct TRapportState {
 
   std::string jobTitle;  // program id + ":" + title, at most 64 characters
   std::string device;    // device, driver and port for the dialog
+  std::string printerName;  // the printer the job goes to
+  std::string printerNote;  // why it is not the configured one, else empty
 
   // Closing-picture placement: right end of the free strip of the current
   // picture row, height of that row, bottom of the free area.

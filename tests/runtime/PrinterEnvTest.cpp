@@ -146,7 +146,8 @@ TEST_F(PrinterEnvTest, SelectionFindsPrintersByQueueName) {
       {"kONTOR", true, "Kontor"},
       {"", true, "Laser1"},
       {platform::kPdfPrinterName, true, platform::kPdfPrinterName},
-      {"Borta", false, "Laser1"},
+      // A missing printer never sends the job to another queue.
+      {"Borta", false, platform::kPdfPrinterName},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -273,7 +274,7 @@ TEST_F(PrinterEnvTest, FontHeightDecidesOnlyWithoutASize) {
   EXPECT_EQ(font.pointSize(), 24);
 }
 
-TEST_F(PrinterEnvTest, ApplyingAnEnvironmentPreparesAPdfJob) {
+TEST_F(PrinterEnvTest, AnEnvironmentGivesTheJobsPage) {
   struct Case { int paper; int orient; int quality; std::uint32_t fields; QPageSize::PageSizeId page;
                 QPageLayout::Orientation o; int res; };
   const Case cases[] = {
@@ -289,14 +290,12 @@ TEST_F(PrinterEnvTest, ApplyingAnEnvironmentPreparesAPdfJob) {
     SetI16(env_.DevMode, devmode::PaperSize, static_cast<std::int16_t>(c.paper));
     SetI16(env_.DevMode, devmode::Orientation, static_cast<std::int16_t>(c.orient));
     SetI16(env_.DevMode, devmode::PrintQuality, static_cast<std::int16_t>(c.quality));
-    QPrinter printer(QPrinter::HighResolution);
-    EXPECT_EQ(ApplyPrinterEnv(env_, printer), c.res);
-    EXPECT_EQ(printer.outputFormat(), QPrinter::PdfFormat);
-    EXPECT_EQ(printer.resolution(), c.res);
-    EXPECT_EQ(printer.pageLayout().pageSize().id(), c.page);
-    EXPECT_EQ(printer.pageLayout().orientation(), c.o);
-    EXPECT_FALSE(printer.fullPage());
-    const QMarginsF m = printer.pageLayout().margins(QPageLayout::Millimeter);
+    const platform::PrintJobLayout layout = EnvJobLayout(env_, platform::PdfPrinter());
+    EXPECT_EQ(layout.resolution, c.res);
+    EXPECT_EQ(layout.pageSize.id(), c.page);
+    EXPECT_EQ(layout.landscape, c.o == QPageLayout::Landscape);
+    EXPECT_EQ(layout.copies, 1);
+    const QMarginsF m = layout.marginsMm;
     EXPECT_NEAR(m.left(), 4.0, 0.01);
     EXPECT_NEAR(m.top(), 4.0, 0.01);
     EXPECT_NEAR(m.bottom(), 4.0, 0.01);
