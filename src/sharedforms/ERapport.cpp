@@ -347,9 +347,12 @@ void PrinterExit(int mode, int /*cont*/) {
   }
   const std::string file = platform::Utf8ToW1252(canvas->OutputFile());
   if (file.empty()) return;
-  if (!S.printerNote.empty())
-    RapportMessage(1, S.printerNote + W(", utskriften gick till \"") + platform::kPdfPrinterName + "\": " + file);
-  else
+  if (!S.printerNote.empty()) {
+    const std::string lead = S.printerNote + W(", utskriften gick till \"") + platform::kPdfPrinterName + "\": ";
+    // The message line holds 160 characters: the file's name at least.
+    const bool fits = lead.size() + file.size() <= MyMsgStrng::capacity;
+    RapportMessage(1, lead + (fits ? file : file.substr(file.rfind('/') + 1)));
+  } else
     RapportMessage(1, W("Utskriften sparad som ") + file);
 }
 

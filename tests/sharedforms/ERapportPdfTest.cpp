@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -120,6 +121,64 @@ TEST_F(RapportPdfTest, CancelInTheDialogDiscardsTheFile) {
   EXPECT_TRUE(Pdfs().isEmpty());
   EXPECT_TRUE(owner.isEnabled());
   EXPECT_EQ(Dialog(), nullptr);
+}
+
+// A configured printer that is gone: the job goes to the PDF printer and
+// the message line names the printer and the file.
+TEST_F(RapportPdfTest, AMissingPrinterPrintsToPdfAndSaysSo) {
+  SetZText(env.Device, "Borta");
+  PrintList(2);
+  ASSERT_EQ(Pdfs().size(), 1);
+  // The whole path when the line holds it, else the file's name.
+  const std::string said = MyMsg.str();
+  EXPECT_EQ(said.rfind(W("Skrivaren \"Borta\" är inte tillgänglig, utskriften gick till \"Skriv till PDF\": "), 0), 0u)
+      << said;
+  const std::string name = platform::Utf8ToW1252(Pdfs()[0].toStdString());
+  EXPECT_EQ(said.substr(said.size() - name.size()), name) << said;
+}
+
+// Jobs for a queue whose print server refuses, never answers, or whose wait
+// the user cancels: box 201 names the printer and the reason, the dialog
+// stays answerable while the program waits, and the owner comes back.
+TEST_F(RapportPdfTest, AQueueThatRefusesOrNeverAnswersIsReportedByName) {
+  testsupport::ScopedFakePrinters queues({testsupport::FakeLaser("Kontor")});
+  platform::SetPrintSystemLimits({std::chrono::milliseconds(100), std::chrono::milliseconds(300)});
+  SetZText(env.Device, "Kontor");
+  struct Case {
+    bool hang;
+    bool cancelWhileWaiting;
+    const char* box;  // "" for none
+  } cases[] = {
+      {false, false, "skrivaren \"Kontor\": skrivaren tar inte emot utskrifter"},
+      {true, false, "skrivaren \"Kontor\": utskriftssystemet svarar inte"},
+      {true, true, ""},
+  };
+  for (const Case& c : cases) {
+    queues.System().hangSubmit = c.hang;
+    queues.System().answer = {platform::SubmitOutcome::Refused, "lp: Destination \"Kontor\" is not accepting jobs."};
+    int waitingPumps = 0;
+    const std::size_t before = queues.System().sent().size();
+    InstallPrMessageHook([&] {
+      QApplication::processEvents();
+      if (queues.System().sent().size() == before) return;
+      ++waitingPumps;  // the hand-off has begun
+      if (c.cancelWhileWaiting && waitingPumps == 2) Dialog()->CancelBtn->click();
+    });
+    if (*c.box) ui.boxWithText(c.box, platform::kIdOk, "info");
+    QWidget owner;
+    owner.show();
+    QElapsedTimer timer;
+    timer.start();
+    PrintList(3, &owner);
+    ui.finish();
+    EXPECT_LT(timer.elapsed(), 2000);
+    EXPECT_EQ(queues.System().sent().size(), before + 1);
+    EXPECT_TRUE(owner.isEnabled());
+    EXPECT_EQ(Dialog(), nullptr);
+    EXPECT_TRUE(Pdfs().isEmpty());
+    if (c.hang) EXPECT_GE(waitingPumps, 2);
+    if (c.cancelWhileWaiting) EXPECT_EQ(MyMsg.str(), W("Utskriften avbröts, inget skrevs ut"));
+  }
 }
 
 }  // namespace
