@@ -1,6 +1,7 @@
 #include "sharedforms/ERapport.h"
 
 #include "clubdata/ExitProcs.h"
+#include "platform/Clock.h"
 #include "platform/CodePage.h"
 #include "platform/Printers.h"
 #include "runtime/EMsg.h"
@@ -14,6 +15,7 @@
 #include <QElapsedTimer>
 #include <QWidget>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 
@@ -53,6 +55,8 @@ std::function<void()>& Pump() {
 }
 
 void ProcessMessages() { Pump()(); }
+
+void ShowPendingCount();
 
 // The exit procedure of a running job: the program ends it without a footer.
 void EndJobAtExit() { PrinterExit(1, 0); }
@@ -324,6 +328,7 @@ void PrinterExit(int mode, int /*cont*/) {
     RapportMessage(201, IntToStrW(S.fontDepth, 3) + " savefontc<>0 prexit");
     while (S.fontDepth > 0) PrPopFont();
   }
+  ShowPendingCount();
   // The dialog stays while the job is handed to the print system, so that
   // its Cancel can end that wait too.
   bool ended = false;
@@ -519,14 +524,35 @@ void PrNeedLines(std::string_view title, double lines) {
   if (!S.breaking) S.freshColumn = false;
 }
 
+namespace {
+
+// The dialog shows the count at most every 50 ms: repainting it for every
+// line of a long list cost more than printing the list. The count that is
+// not shown yet waits for the next chance, and the end shows it in any case.
+constexpr std::chrono::milliseconds kCountInterval{50};
+
+void ShowPendingCount() {
+  if (!S.dlg || !S.countPending) return;
+  S.countPending = false;
+  S.countShownAt = platform::SystemClock().Now();
+  S.countShownOnce = true;
+  const std::int64_t n = S.pendingCount, total = S.pendingTotal;
+  S.dlg->SetCount(IntToStrW(n, 5), "[" + IntToStrW(total, 5) + "]");
+  const double pct = total > 0 ? static_cast<double>(n) / static_cast<double>(total) * 100
+                               : static_cast<double>(n);
+  S.dlg->SetProgress(static_cast<int>(std::clamp(std::nearbyint(pct), -1.0e9, 1.0e9)));
+}
+
+}  // namespace
+
 void PrShowCount(std::int64_t n, std::int64_t total) {
   if (!S.running) return;
-  if (S.dlg) {
-    S.dlg->SetCount(IntToStrW(n, 5), "[" + IntToStrW(total, 5) + "]");
-    const double pct = total > 0 ? static_cast<double>(n) / static_cast<double>(total) * 100
-                                 : static_cast<double>(n);
-    S.dlg->SetProgress(static_cast<int>(std::clamp(std::nearbyint(pct), -1.0e9, 1.0e9)));
-  }
+  S.pendingCount = n;
+  S.pendingTotal = total;
+  S.countPending = true;
+  const platform::TimePoint now = platform::SystemClock().Now();
+  const bool due = !S.countShownOnce || now - S.countShownAt >= kCountInterval || now < S.countShownAt;
+  if (due || (total > 0 && n >= total)) ShowPendingCount();
   ProcessMessages();
 }
 

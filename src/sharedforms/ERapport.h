@@ -13,6 +13,7 @@
 // while no job runs or after the user cancelled the job.
 #pragma once
 
+#include "platform/Clock.h"
 #include "platform/PrintCanvas.h"
 #include "runtime/PrinterEnv.h"
 
@@ -68,6 +69,13 @@ struct TRapportState {
   // Closing-picture placement: right end of the free strip of the current
   // picture row, height of that row, bottom of the free area.
   int picX = 0, picRowHeight = 0, picY = 0;
+
+  // The count of PrShowCount not yet shown, and when the dialog last
+  // showed one.
+  std::int64_t pendingCount = 0, pendingTotal = 0;
+  bool countPending = false;
+  bool countShownOnce = false;
+  platform::TimePoint countShownAt{};
 
   // Paging guards: inside a break no further break starts, and a column
   // that is still empty after a break is never broken again.
