@@ -93,7 +93,8 @@ class PrintCanvas {
   virtual void Text(int x, int y, std::string_view w1252) = 0;
   // A black line of the given pen width.
   virtual void Line(int x1, int y1, int x2, int y2, int width) = 0;
-  // A rectangle outlined with a thin black pen and filled white.
+  // A rectangle outlined with a thin black pen (one device pixel), drawn
+  // over what is there.
   virtual void Frame(const CanvasRect& r) = 0;
   // The picture stretched into r.
   virtual void Image(const CanvasRect& r, const CanvasPicture& picture) = 0;

@@ -115,7 +115,7 @@ void QtPrintCanvas::Frame(const CanvasRect& r) {
   if (!painter_.isActive()) return;
   painter_.save();
   painter_.setPen(QPen(Qt::black, 1));
-  painter_.setBrush(Qt::white);
+  painter_.setBrush(Qt::NoBrush);
   painter_.drawRect(QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1)));
   painter_.restore();
 }
