@@ -8,7 +8,7 @@
 #include <QFontInfo>
 #include <QLocale>
 #include <QPageLayout>
-#include <QPrinter>
+#include <QSizeF>
 #include <gtest/gtest.h>
 #include <cstring>
 #include <memory>
