@@ -340,8 +340,10 @@ void PrinterExit(int mode, int /*cont*/) {
   S.running = false;
   S.dlg.reset();
   ReleaseOwner();
-  if (S.aborted) {
-    if (!ended) canvas->Discard();
+  // A Cancel that came after the print system had taken the job cancels
+  // nothing: the job is reported as printed.
+  if (S.aborted && !ended) {
+    canvas->Discard();
     RapportMessage(1, W("Utskriften avbröts, inget skrevs ut"));
     return;
   }
