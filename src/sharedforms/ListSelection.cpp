@@ -53,8 +53,8 @@ std::vector<int> SelectedListRows(const QListWidget& list) {
 
 int CountSelectedRows(const QListWidget& list) { return Rows(list.selectionModel()->selection()); }
 
-SelectionCounter::SelectionCounter(QListWidget& list) : QObject(&list), list_(list) {
-  connect(list.selectionModel(), &QItemSelectionModel::selectionChanged, this,
+SelectionCounter::SelectionCounter(QListWidget& list) : QObject(&list), selection_(list.selectionModel()) {
+  connect(selection_, &QItemSelectionModel::selectionChanged, this,
           [this](const QItemSelection& s, const QItemSelection& d) { Apply(s, d); });
   QAbstractItemModel* model = list.model();
   connect(model, &QAbstractItemModel::rowsRemoved, this, [this] { Recount(); });
@@ -68,8 +68,10 @@ void SelectionCounter::Apply(const QItemSelection& selected, const QItemSelectio
   emit Changed();
 }
 
+// Only through the selection model: the list may be in its destructor
+// when its rows go.
 void SelectionCounter::Recount() {
-  const int now = CountSelectedRows(list_);
+  const int now = selection_ ? Rows(selection_->selection()) : 0;
   if (now == count_) return;
   count_ = now;
   emit Changed();

@@ -7,10 +7,11 @@
 // change with one announcement, and the count follows the changes.
 #pragma once
 
+#include <QItemSelectionModel>
 #include <QObject>
+#include <QPointer>
 #include <vector>
 
-class QItemSelection;
 class QListWidget;
 
 // Selects (on) or deselects the rows in one change; neighbouring rows form
@@ -39,6 +40,6 @@ class SelectionCounter : public QObject {
   void Apply(const QItemSelection& selected, const QItemSelection& deselected);
   void Recount();
 
-  QListWidget& list_;
+  QPointer<QItemSelectionModel> selection_;
   int count_ = 0;
 };
