@@ -10,6 +10,7 @@
 // The program asks for a canvas through CreatePrintCanvas; which kind it
 // gets depends on the printer (the Qt canvas serves CUPS queues and the PDF
 // printer), and a test installs its own factory to get a recording canvas.
+// Drawing never reaches the print system: only ending a queue's job does.
 #pragma once
 
 #include <cstdint>
@@ -18,8 +19,10 @@
 #include <string>
 #include <string_view>
 
+#include <QMarginsF>
+#include <QPageSize>
+
 class QImage;
-class QPrinter;
 
 namespace platform {
 
@@ -90,15 +93,20 @@ class PrintCanvas {
   virtual void Text(int x, int y, std::string_view w1252) = 0;
   // A black line of the given pen width.
   virtual void Line(int x1, int y1, int x2, int y2, int width) = 0;
-  // A rectangle outlined with a thin black pen and filled white.
+  // A rectangle outlined with a thin black pen (one device pixel), drawn
+  // over what is there.
   virtual void Frame(const CanvasRect& r) = 0;
   // The picture stretched into r.
   virtual void Image(const CanvasRect& r, const CanvasPicture& picture) = 0;
   virtual void NewPage() = 0;
 
   // Finishes the document normally: a file is kept, a system job is sent.
-  // False when that failed.
-  virtual bool End() = 0;
+  // False when that failed (FailureText says why). While it waits for the
+  // print system it calls pump about every 20 ms; pump returning false
+  // gives up the wait (the user cancelled).
+  virtual bool End(const std::function<bool()>& pump = {}) = 0;
+  // Why End failed, in Swedish (Windows-1252); empty when it did not.
+  virtual std::string FailureText() const { return {}; }
   // Abandons the document: nothing is sent and an unfinished file is
   // deleted.
   virtual void Discard() = 0;
@@ -107,14 +115,22 @@ class PrintCanvas {
   virtual std::string OutputFile() const { return {}; }
 };
 
+// The page of a job: paper, orientation, resolution and the unprintable
+// border, inside which (0, 0) lies; and the copies a queue prints.
+struct PrintJobLayout {
+  QPageSize pageSize = QPageSize(QPageSize::A4);
+  bool landscape = false;
+  int resolution = 600;
+  QMarginsF marginsMm;
+  int copies = 1;
+};
+
 // What the program knows of a job before its canvas exists.
 struct PrintJobRequest {
   std::string title;      // the report's title, Windows-1252; names PDF files
   std::string queue;      // UTF-8 name of the system queue; empty: the PDF printer
   std::string pdfFolder;  // UTF-8 folder for the PDF printer's files
-  // Sets up the printer (queue or PDF, page size, orientation, resolution,
-  // margins); called by the Qt canvas before it begins. May be empty.
-  std::function<void(QPrinter&)> configure;
+  PrintJobLayout layout;
 };
 
 using CanvasFactory = std::function<std::unique_ptr<PrintCanvas>(const PrintJobRequest&)>;

@@ -2,6 +2,8 @@
 
 #include "platform/Clock.h"
 #include "platform/CodePage.h"
+#include "platform/FontPitch.h"
+#include "platform/Printers.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,26 +11,11 @@
 #include <QImage>
 #include <QPageLayout>
 #include <QPen>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryFile>
 #include <algorithm>
 
 namespace platform {
 namespace {
-
-bool RunLp(const QString& queue, const QString& title, const QString& pdfFile, int copies) {
-  const QString lp = QStandardPaths::findExecutable(QStringLiteral("lp"));
-  if (lp.isEmpty()) return false;
-  QProcess proc;
-  proc.start(lp, {QStringLiteral("-d"), queue, QStringLiteral("-n"), QString::number(copies),
-                  QStringLiteral("-t"), title, QStringLiteral("--"), pdfFile});
-  if (!proc.waitForFinished(60000)) {
-    proc.kill();
-    return false;
-  }
-  return proc.exitStatus() == QProcess::NormalExit && proc.exitCode() == 0;
-}
 
 // The start of the job, read from the clock: the date-time text of the
 // report footers may be stale, a file name must not be.
@@ -37,16 +24,7 @@ JobTime JobStart() {
   return {t.year, t.month, t.day, t.hour, t.minute, t.second};
 }
 
-PrintSubmitter& Submitter() {
-  static PrintSubmitter s = RunLp;
-  return s;
-}
-
 }  // namespace
-
-void InstallPrintSubmitter(PrintSubmitter submitter) {
-  Submitter() = submitter ? std::move(submitter) : PrintSubmitter(RunLp);
-}
 
 QtPrintCanvas::QtPrintCanvas(PrintJobRequest request) : request_(std::move(request)) {}
 
@@ -54,18 +32,9 @@ QtPrintCanvas::~QtPrintCanvas() {
   if (painter_.isActive()) Discard();
 }
 
-// Decides where the PDF goes. A job for a system queue is rendered to a
-// private temporary PDF that End() submits; the printer set-up's page layout
-// and resolution are kept when the output becomes PDF.
+// Decides where the PDF goes: a job for a system queue is rendered to a
+// private temporary PDF that End() hands over.
 bool QtPrintCanvas::PrepareOutput() {
-  const QPageLayout layout = printer_.pageLayout();
-  const int dpi = printer_.resolution();
-  copies_ = std::max(1, printer_.copyCount());
-  printer_.setOutputFormat(QPrinter::PdfFormat);
-  printer_.setResolution(dpi);
-  printer_.setFullPage(false);
-  printer_.setPageLayout(layout);
-  printer_.setCopyCount(1);
   if (!request_.queue.empty()) {
     queue_ = QString::fromStdString(request_.queue);
     QTemporaryFile tmp(QDir::temp().filePath(QStringLiteral("medlprint-XXXXXX.pdf")));
@@ -79,15 +48,20 @@ bool QtPrintCanvas::PrepareOutput() {
     file_ = QString::fromStdString(NewPdfPath(request_.pdfFolder, request_.title, JobStart()));
     keepFile_ = true;
   }
-  printer_.setOutputFileName(file_);
+  const PrintJobLayout& l = request_.layout;
+  writer_ = std::make_unique<QPdfWriter>(file_);
+  writer_->setResolution(std::max(1, l.resolution));
+  writer_->setTitle(docTitle_);
+  writer_->setCreator(QStringLiteral("medlemsvemo64"));
+  writer_->setPageLayout(QPageLayout(l.pageSize, l.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                                     l.marginsMm, QPageLayout::Millimeter, QMarginsF()));
   return true;
 }
 
 bool QtPrintCanvas::Begin(const std::string& docName) {
-  if (request_.configure) request_.configure(printer_);
   docTitle_ = W1252ToQString(docName);
-  printer_.setDocName(docTitle_);
-  if (!PrepareOutput() || !painter_.begin(&printer_)) {
+  if (!PrepareOutput() || !painter_.begin(writer_.get())) {
+    writer_.reset();
     if (!file_.isEmpty()) QFile::remove(file_);
     file_.clear();
     return false;
@@ -96,10 +70,10 @@ bool QtPrintCanvas::Begin(const std::string& docName) {
   return true;
 }
 
-int QtPrintCanvas::PageWidth() const { return printer_.width(); }
-int QtPrintCanvas::PageHeight() const { return printer_.height(); }
-int QtPrintCanvas::DpiX() const { return printer_.logicalDpiX(); }
-int QtPrintCanvas::DpiY() const { return printer_.logicalDpiY(); }
+int QtPrintCanvas::PageWidth() const { return writer_ ? writer_->width() : 0; }
+int QtPrintCanvas::PageHeight() const { return writer_ ? writer_->height() : 0; }
+int QtPrintCanvas::DpiX() const { return writer_ ? writer_->logicalDpiX() : 0; }
+int QtPrintCanvas::DpiY() const { return writer_ ? writer_->logicalDpiY() : 0; }
 
 bool QtPrintCanvas::SetFont(const CanvasFont& font, CanvasMetrics& metrics) {
   QFont f(W1252ToQString(font.face));
@@ -108,10 +82,7 @@ bool QtPrintCanvas::SetFont(const CanvasFont& font, CanvasMetrics& metrics) {
   f.setItalic(font.style & kCanvasItalic);
   f.setUnderline(font.style & kCanvasUnderline);
   f.setStrikeOut(font.style & kCanvasStrikeOut);
-  if (font.pitch == 2) {
-    f.setFixedPitch(true);
-    f.setStyleHint(QFont::TypeWriter);
-  }
+  ApplyFontPitch(f, font.pitch);
   if (!painter_.isActive()) return false;
   painter_.setFont(f);
   const QFontMetrics fm = painter_.fontMetrics();
@@ -144,7 +115,7 @@ void QtPrintCanvas::Frame(const CanvasRect& r) {
   if (!painter_.isActive()) return;
   painter_.save();
   painter_.setPen(QPen(Qt::black, 1));
-  painter_.setBrush(Qt::white);
+  painter_.setBrush(Qt::NoBrush);
   painter_.drawRect(QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1)));
   painter_.restore();
 }
@@ -155,21 +126,35 @@ void QtPrintCanvas::Image(const CanvasRect& r, const CanvasPicture& picture) {
 }
 
 void QtPrintCanvas::NewPage() {
-  if (painter_.isActive()) printer_.newPage();
+  if (painter_.isActive()) writer_->newPage();
 }
 
-bool QtPrintCanvas::End() {
+bool QtPrintCanvas::End(const std::function<bool()>& pump) {
   if (!painter_.isActive()) return false;
   const bool written = painter_.end();
-  if (keepFile_) return written;
-  const bool sent = written && Submitter()(queue_, docTitle_, file_, copies_);
-  QFile::remove(file_);
+  writer_.reset();  // closes the file
+  if (keepFile_) {
+    if (!written) failure_ = W("PDF-filen kunde inte skrivas");
+    return written;
+  }
+  const QString file = file_;
   file_.clear();
-  return sent;
+  if (!written) {
+    QFile::remove(file);
+    failure_ = W("utskriften kunde inte skrivas till en tillfällig fil");
+    return false;
+  }
+  // From here on the file is the hand-off's: it removes it when done.
+  const SubmitOutcome outcome =
+      SubmitPrintJob({queue_, docTitle_, file, request_.layout.copies}, pump);
+  if (outcome.kind == SubmitOutcome::Submitted) return true;
+  failure_ = QStringToW1252(SubmitFailureText(outcome));
+  return false;
 }
 
 void QtPrintCanvas::Discard() {
   if (painter_.isActive()) painter_.end();
+  writer_.reset();
   if (!file_.isEmpty()) QFile::remove(file_);
   file_.clear();
 }

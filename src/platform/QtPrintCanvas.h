@@ -1,15 +1,16 @@
-// The print canvas on Qt's printer: used for CUPS queues and for the PDF
+// The print canvas on Qt's PDF writer: used for CUPS queues and for the PDF
 // printer.
 //
-// Both render through QPainter on a QPrinter in PDF format. The PDF printer's
-// job is a file in the request's PDF folder under a clean name made of the
-// title and the start time (PdfJob.h). A CUPS queue's job is rendered to a
-// private temporary PDF that is handed to the print system only when the job
-// ends normally, so a discarded job never reaches the printer: Qt's own
-// print engines cannot abort a job once it has begun.
+// Both render through QPainter on a QPdfWriter, which knows nothing of the
+// print system, so drawing never waits for a print server. The PDF
+// printer's job is a file in the request's PDF folder under a clean name
+// made of the title and the start time (PdfJob.h). A CUPS queue's job is
+// rendered to a private temporary PDF that is handed to the print system
+// (Printers.h, off the GUI thread) only when the job ends normally, so a
+// discarded job never reaches the printer.
 //
 // Texts are drawn with their top at the given y (Qt draws at the baseline),
-// fonts are set in points on the printer device.
+// fonts are set in points on the writer's resolution.
 #pragma once
 
 #include "platform/PdfJob.h"
@@ -17,9 +18,10 @@
 
 #include <QFont>
 #include <QPainter>
-#include <QPrinter>
+#include <QPdfWriter>
 #include <QString>
 #include <functional>
+#include <memory>
 
 namespace platform {
 
@@ -40,29 +42,23 @@ class QtPrintCanvas : public PrintCanvas {
   void Frame(const CanvasRect& r) override;
   void Image(const CanvasRect& r, const CanvasPicture& picture) override;
   void NewPage() override;
-  bool End() override;
+  bool End(const std::function<bool()>& pump = {}) override;
   void Discard() override;
   std::string OutputFile() const override;
+  std::string FailureText() const override { return failure_; }
 
  private:
   bool PrepareOutput();
 
   PrintJobRequest request_;
-  QPrinter printer_{QPrinter::HighResolution};
+  std::unique_ptr<QPdfWriter> writer_;
   QPainter painter_;
   QString docTitle_;
   QString queue_;     // CUPS queue, empty for the PDF printer
-  int copies_ = 1;
   QString file_;      // the PDF being written
   bool keepFile_ = false;
   int ascent_ = 0;
+  std::string failure_;
 };
-
-// Hands a finished PDF to a system queue; true when the print system took
-// it. The default runs lp with an argument list (never a shell), the queue
-// and title as separate arguments and "--" before the file.
-using PrintSubmitter =
-    std::function<bool(const QString& queue, const QString& title, const QString& pdfFile, int copies)>;
-void InstallPrintSubmitter(PrintSubmitter submitter);
 
 }  // namespace platform

@@ -9,6 +9,7 @@
 // Both go through an installable backend so that tests record the calls.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -24,6 +25,10 @@ class ShellBackend {
   virtual ~ShellBackend() = default;
   virtual bool OpenUrl(const QUrl& url) = 0;
   virtual bool StartDetached(const QString& program, const QStringList& arguments) = 0;
+  // Runs program to its end, waiting at most timeoutMs; its standard output
+  // when it ended normally with exit code 0. The default runs nothing.
+  virtual std::optional<QByteArray> RunForOutput(const QString& program, const QStringList& arguments,
+                                                 int timeoutMs);
 };
 
 // Installs a backend (nullptr: the real one). Not owned.
@@ -42,5 +47,19 @@ std::optional<std::string> FindProgram(std::string_view program);
 // Starts the program with the arguments (all Windows-1252 text) and does
 // not wait for it; false when it was not found or could not start.
 bool StartProgram(std::string_view program, const std::vector<std::string>& arguments);
+// Runs the program (found as FindProgram finds it) with the arguments and
+// waits at most timeoutMs; its standard output (Windows-1252), nullopt when
+// it was not found, failed or did not end in time.
+std::optional<std::string> RunProgramOutput(std::string_view program, const std::vector<std::string>& arguments,
+                                            int timeoutMs);
+
+// The program a desktop entry starts ("org.gnome.TextEditor.desktop", as
+// xdg-mime names it), looked up in the applications folders of
+// XDG_DATA_HOME and XDG_DATA_DIRS: the first word of its Exec line, as an
+// absolute path. nullopt when there is no such entry or program.
+std::optional<std::string> DesktopEntryProgram(std::string_view desktopId);
+// The program of the desktop's default application for a MIME type, as
+// `xdg-mime query default` names it; nullopt when there is none.
+std::optional<std::string> DefaultApplicationProgram(std::string_view mimeType);
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -189,8 +190,13 @@ void CounterText(int n, std::string_view text) {
     form->SetLine(line, shown);
   }
   // Only while a progress window holds the input: otherwise the user could
-  // start another command in the middle of this loop.
-  if (platform::TopProgressWindow() != nullptr) QCoreApplication::processEvents();
+  // start another command in the middle of this loop. At most every 50 ms:
+  // repainting for every record of a long loop costs more than the loop.
+  static QElapsedTimer last;
+  if (platform::TopProgressWindow() == nullptr) return;
+  if (last.isValid() && last.elapsed() < 50) return;
+  QCoreApplication::processEvents();
+  last.restart();
 }
 
 bool CounterAborted() { return g_aborted; }

@@ -74,7 +74,8 @@ void OpenCounter(QWidget* owner, bool cancel, int n, std::string_view caption);
 void OpenCounterCancel(QWidget* owner, int n, std::string_view caption);
 void OpenCounterNoCancel(QWidget* owner, int n, std::string_view caption);
 // Writes status line ((n - 2) mod 8) + 1 of the topmost window and lets
-// pending events run. Does nothing once Cancel was pressed.
+// pending events run (at most every 50 ms, so the window repaints at that
+// pace). Does nothing once Cancel was pressed.
 void CounterText(int n, std::string_view text);
 // The program-wide abort flag: set by Cancel, cleared by the next open.
 bool CounterAborted();

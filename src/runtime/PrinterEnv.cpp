@@ -1,11 +1,12 @@
 #include "runtime/PrinterEnv.h"
 
 #include "platform/CodePage.h"
+#include "platform/FontPitch.h"
 #include "runtime/GloDefs.h"
 
 #include <QLocale>
 #include <QPageLayout>
-#include <QPrinter>
+#include <QSizeF>
 #include <algorithm>
 #include <cmath>
 
@@ -107,9 +108,9 @@ bool SetPrinterChecked(std::string_view device, std::string_view driver, std::st
   const platform::PrinterDescription* found = platform::FindPrinter(ToQ(device));
   platform::PrinterSelection sel;
   if (found == nullptr) {
-    // Print on the default printer for this run; the caller's environment
-    // stays as it is.
-    const platform::PrinterDescription& d = platform::DefaultPrinter();
+    // Print on the PDF printer for this run, never on some other queue; the
+    // caller's environment stays as it is.
+    const platform::PrinterDescription& d = platform::PdfPrinter();
     sel.device = d.name;
     sel.driver = DriverName(d);
     sel.port = d.location;
@@ -145,14 +146,7 @@ void SetFontFromRec(const TFontRec& rec, QFont& font) {
   else if (rec.Height != 0)
     font.setPointSizeF(std::abs(static_cast<double>(rec.Height)) * 72.0 / 96.0);
   font.setFamily(platform::W1252ToQString(rec.Name.view()));
-  if (rec.Pitch == kPitchFixed) {
-    // A face such as "Courier 5cpi" exists nowhere here: the hint makes the
-    // font matcher pick a fixed-pitch face.
-    font.setFixedPitch(true);
-    font.setStyleHint(QFont::TypeWriter);
-  } else {
-    font.setFixedPitch(false);
-  }
+  platform::ApplyFontPitch(font, rec.Pitch);
   font.setBold((rec.Style & kFontBold) != 0);
   font.setItalic((rec.Style & kFontItalic) != 0);
   font.setUnderline((rec.Style & kFontUnderline) != 0);
@@ -294,7 +288,12 @@ void RestorePrinterEnv(const TPrinterEnv& env) {
   SetPrinterChecked(ZText(env.Device), ZText(env.Driver), ZText(env.Port), &img);
 }
 
-bool SetPrinterFromSetting() { return SelectEnvPrinter(UtskriftSetting.Env); }
+bool SetPrinterFromSetting() {
+  if (SelectEnvPrinter(UtskriftSetting.Env)) return true;
+  MyMsg = PrinterMissingText(ZText(UtskriftSetting.Env.Device)) +
+          W(", utskrifter går till \"") + platform::kPdfPrinterName + "\"";
+  return false;
+}
 
 // ---- device names ----
 
@@ -332,54 +331,34 @@ void GetDevNames(const std::uint8_t* block, std::size_t size, std::string& drive
 
 // ---- applying to a print job ----
 
-int ApplyPrinterEnv(const TPrinterEnv& env, QPrinter& printer) {
-  SelectEnvPrinter(env);
-  const platform::PrinterDescription& d = platform::CurrentPrinterDescription();
-  if (d.isPdf) {
-    printer.setOutputFormat(QPrinter::PdfFormat);
-  } else {
-    printer.setOutputFormat(QPrinter::NativeFormat);
-    printer.setPrinterName(d.name);
-  }
+platform::PrintJobLayout EnvJobLayout(const TPrinterEnv& env, const platform::PrinterDescription& d) {
+  platform::PrintJobLayout layout;
   const std::uint8_t* dm = env.DevMode;
   const std::uint32_t fields = env.DevModeValid ? DevModeFields(env) : 0;
-  QPageSize page = d.defaultPageSize;
+  layout.pageSize = d.defaultPageSize;
   if (fields & devmode::kPaperSize) {
     const int code = GetI16(dm, devmode::PaperSize);
     const int len = GetI16(dm, devmode::PaperLength), wid = GetI16(dm, devmode::PaperWidth);
     if (code == devmode::kCustomPaper || ((fields & devmode::kPaperLength) && (fields & devmode::kPaperWidth))) {
-      if (len > 0 && wid > 0) page = QPageSize(QSizeF(wid / 10.0, len / 10.0), QPageSize::Millimeter);
+      if (len > 0 && wid > 0) layout.pageSize = QPageSize(QSizeF(wid / 10.0, len / 10.0), QPageSize::Millimeter);
     } else {
       const QPageSize::PageSizeId id = QPageSize::id(code);
-      if (id != QPageSize::Custom) page = QPageSize(id);
+      if (id != QPageSize::Custom) layout.pageSize = QPageSize(id);
     }
   }
-  printer.setPageSize(page);
-  QPageLayout::Orientation orient = QPageLayout::Portrait;
-  if ((fields & devmode::kOrientation) && GetI16(dm, devmode::Orientation) == 2)
-    orient = QPageLayout::Landscape;
-  printer.setPageOrientation(orient);
+  layout.landscape = (fields & devmode::kOrientation) && GetI16(dm, devmode::Orientation) == 2;
   if (fields & devmode::kCopies) {
     const int copies = GetI16(dm, devmode::Copies);
-    if (copies >= 1 && copies <= 999) printer.setCopyCount(copies);
+    if (copies >= 1 && copies <= 999) layout.copies = copies;
   }
-  if (fields & devmode::kDuplex) {
-    switch (GetI16(dm, devmode::Duplex)) {
-      case 2: printer.setDuplex(QPrinter::DuplexLongSide); break;
-      case 3: printer.setDuplex(QPrinter::DuplexShortSide); break;
-      default: printer.setDuplex(QPrinter::DuplexNone); break;
-    }
-  }
-  if (fields & devmode::kColor)
-    printer.setColorMode(GetI16(dm, devmode::Color) == 2 ? QPrinter::Color : QPrinter::GrayScale);
   const int quality = env.DevModeValid ? GetI16(dm, devmode::PrintQuality) : 0;
-  const int res = quality >= 1 && quality <= 1200 ? quality : 600;
-  printer.setResolution(res);
-  printer.setFullPage(false);
-  QPageLayout layout = printer.pageLayout();
-  layout.setUnits(QPageLayout::Millimeter);
-  layout.setMinimumMargins(QMarginsF());
-  layout.setMargins(d.minimumMarginsMm);
-  printer.setPageLayout(layout);
-  return printer.resolution();
+  layout.resolution = quality >= 1 && quality <= 1200 ? quality : 600;
+  layout.marginsMm = d.minimumMarginsMm;
+  return layout;
+}
+
+std::string PrinterMissingText(std::string_view device) {
+  std::string text = W("Skrivaren \"") + std::string(device) + W("\" är inte tillgänglig");
+  if (!platform::PrintSystemAnswered()) text += W(" (utskriftssystemet svarar inte)");
+  return text;
 }

@@ -8,6 +8,7 @@
 // bytes of a file made elsewhere, reserved fields) are kept as read.
 #pragma once
 
+#include "platform/PrintCanvas.h"
 #include "platform/Printers.h"
 #include "runtime/OvkTypes.h"
 
@@ -20,8 +21,6 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
-
-class QPrinter;
 
 static_assert(std::endian::native == std::endian::little,
               "the stored records are little-endian byte images");
@@ -187,8 +186,8 @@ int EnvKolumner(const TPrinterEnv& env);
 // Selects a printer in the process's printer object; block is the device-mode
 // image (nullptr: the printer's defaults). True when a printer of that name
 // exists ("" is the default printer, the PDF printer always exists). When it
-// does not, the default printer becomes current for this run and nothing
-// stored changes.
+// does not, the PDF printer becomes current for this run and nothing stored
+// changes.
 bool SetPrinterChecked(std::string_view device, std::string_view driver, std::string_view port,
                        const platform::DevModeImage* block);
 // The printer object's current printer; block points at its image, or is
@@ -220,7 +219,8 @@ void SavePrinterEnv(TPrinterEnv& env);
 void RestorePrinterEnv(const TPrinterEnv& env);
 // Select the printer of an environment by its device name and device mode.
 bool SelectEnvPrinter(const TPrinterEnv& env);
-// Select the printer of the current print setting.
+// Select the printer of the current print setting; when it is missing the
+// message line says so and that jobs go to the PDF printer.
 bool SetPrinterFromSetting();
 
 // The device-names block from the three names, and back.
@@ -228,10 +228,12 @@ void SetDevNames(TPrinterEnv& env);
 void GetDevNames(const std::uint8_t* block, std::size_t size, std::string& driver,
                  std::string& device, std::string& port);
 
-// Prepares printer for a job with env: selects env's printer (the default
-// one when it is missing), sets the output format (PDF for the PDF printer;
-// the caller names the file), the printer name, the device-mode fields that
-// are marked set, the resolution, and page margins equal to the printer's
-// unprintable border with fullPage off, so that (0, 0) is the printable
-// corner. Call before QPainter::begin. Returns the resolution set.
-int ApplyPrinterEnv(const TPrinterEnv& env, QPrinter& printer);
+// The page of a job with env on printer d: the paper, orientation and
+// copies that the device mode marks set, the resolution (its print quality
+// when that is 1..1200 dots per inch, else 600) and the printer's
+// unprintable border as margins, so that (0, 0) is the printable corner.
+platform::PrintJobLayout EnvJobLayout(const TPrinterEnv& env, const platform::PrinterDescription& d);
+
+// "Skrivaren "X" är inte tillgänglig", with the reason when the print
+// system did not answer (Windows-1252).
+std::string PrinterMissingText(std::string_view device);

@@ -15,6 +15,7 @@
 #include "runtime/Esort.h"
 #include "sharedforms/FormScaling.h"
 #include "sharedforms/ListFormParts.h"
+#include "sharedforms/ListSelection.h"
 #include "sharedforms/RecordWalk.h"
 
 namespace {
@@ -89,7 +90,8 @@ void TEPickForm::BuildComponents() {
   connect(cancelBtn, &QPushButton::clicked, this, &QDialog::reject);
   connect(allbtn, &QPushButton::clicked, this, &TEPickForm::allbtnClick);
   connect(EPickListBox, &QListWidget::itemDoubleClicked, this, &TEPickForm::EPickListBoxDblClick);
-  connect(EPickListBox, &QListWidget::itemSelectionChanged, this, &TEPickForm::SetStatus);
+  selection_ = new SelectionCounter(*EPickListBox);
+  connect(selection_, &SelectionCounter::Changed, this, &TEPickForm::SetStatus);
 }
 
 void TEPickForm::resizeEvent(QResizeEvent* event) {
@@ -108,7 +110,8 @@ void TEPickForm::FormCreate() {
 
 void TEPickForm::allbtnClick() {
   if (EPickListBox->count() > 0) {
-    for (int row = 0; row < EPickListBox->count(); ++row) EPickListBox->item(row)->setSelected(allSw);
+    // One selection change for every line: one status update.
+    SetAllRowsSelected(*EPickListBox, allSw);
     allSw = !allSw;
     allbtn->setText(QString::fromUtf8(allSw ? "&Alla" : "&Ingen"));
   }
@@ -121,9 +124,7 @@ void TEPickForm::EPickListBoxDblClick() {
 }
 
 void TEPickForm::SetStatus() {
-  int selected = 0;
-  for (int row = 0; row < EPickListBox->count(); ++row)
-    if (EPickListBox->item(row)->isSelected()) ++selected;
+  const int selected = selection_->Count();
   std::string text;
   if (selected > 0) text = IntToStrW(selected, 3);
   text += " [" + IntToStrW(EPickListBox->count(), 3) + "]";
@@ -215,27 +216,29 @@ void TEPick::PickDlg() {
   TEPickForm dlg(owner, xname, multi, sort);
   EPickForm = &dlg;
   QListWidget& list = *dlg.EPickListBox;
+  std::vector<int> preselected;
+  list.setUpdatesEnabled(false);
   for (std::size_t i = 0; i < eitems.size(); ++i) {
     TPickItem& item = eitems[i];
     auto* line = new QListWidgetItem(platform::W1252ToQString(item.text.view()));
     line->setData(kItemRole, static_cast<int>(i));
     list.addItem(line);
-    const bool preselected = item.rec < 0 || item.rec == param;
+    if (item.rec < 0 || item.rec == param) preselected.push_back(static_cast<int>(i));
     if (item.rec < 0) item.rec = -item.rec;
-    if (!preselected) continue;
-    // A single-choice list keeps only the last preselected line.
-    if (multi) line->setSelected(true);
-    else list.setCurrentItem(line, QItemSelectionModel::ClearAndSelect);
   }
+  list.setUpdatesEnabled(true);
+  // The preselected lines in one step; a single-choice list keeps only the
+  // last of them.
+  if (multi) SetRowsSelected(list, preselected, true);
+  else if (!preselected.empty()) list.setCurrentRow(preselected.back(), QItemSelectionModel::ClearAndSelect);
   dlg.SetStatus();
   OkExecute = platform::ShowModal(dlg) == QDialog::Accepted;
   if (OkExecute) {
     // The chosen lines by their position: each line knows its item.
     const std::vector<TPickItem> copy = eitems;
     eitems.clear();
-    for (int row = 0; row < list.count(); ++row) {
+    for (const int row : SelectedListRows(list)) {
       const QListWidgetItem* line = list.item(row);
-      if (!line->isSelected()) continue;
       const int ix = line->data(kItemRole).toInt();
       if (ix >= 0 && ix < static_cast<int>(copy.size())) eitems.push_back(copy[static_cast<std::size_t>(ix)]);
     }

@@ -24,6 +24,7 @@
 #include "runtime/OvkTypes.h"
 
 class QFrame;
+class SelectionCounter;
 class QLabel;
 class QListWidget;
 class QPushButton;
@@ -73,6 +74,8 @@ class TEPickForm : public QDialog {
 
  private:
   void BuildComponents();
+
+  SelectionCounter* selection_ = nullptr;  // the selected lines, kept
 };
 
 // The dialog while it is shown, else nullptr.

@@ -82,8 +82,12 @@ void PrDrawClosingPicture(const platform::CanvasPicture& picture, int n) {
   if (!canvas || PrAborted() || picture.IsNull()) return;
   int w = picture.Width(), h = picture.Height(), x = 0, y = 0;
   if (!PrPlacePicture(n, w, h, x, y)) return;
-  canvas->Frame({x, y, x + w, y + h});
+  // The picture one pixel inside its frame, the frame drawn over it: a
+  // renderer that widens the picture to whole pixels of its own (a PDF
+  // viewer at 100 dpi does) would otherwise paint over three sides of the
+  // frame and leave the fourth as a lone line at the right margin.
   canvas->Image({x + 1, y + 1, x + w - 1, y + h - 1}, picture);
+  canvas->Frame({x, y, x + w, y + h});
 }
 
 void PrPrintPictures() {

@@ -1,6 +1,7 @@
 #include "sharedforms/ERapport.h"
 
 #include "clubdata/ExitProcs.h"
+#include "platform/Clock.h"
 #include "platform/CodePage.h"
 #include "platform/Printers.h"
 #include "runtime/EMsg.h"
@@ -14,6 +15,7 @@
 #include <QElapsedTimer>
 #include <QWidget>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 
@@ -53,6 +55,8 @@ std::function<void()>& Pump() {
 }
 
 void ProcessMessages() { Pump()(); }
+
+void ShowPendingCount();
 
 // The exit procedure of a running job: the program ends it without a footer.
 void EndJobAtExit() { PrinterExit(1, 0); }
@@ -259,7 +263,9 @@ bool PrinterInit(int mode, std::string_view title, const TPrinterEnv& env, QWidg
     else
       SetU16(block.data(), devmode::DriverExtra, 0);
   }
-  SetPrinterChecked(ZText(env.Device), "", "", env.DevModeValid ? &block : nullptr);
+  // A configured printer that is gone prints on the PDF printer, and the
+  // message line says so at the end.
+  const bool found = SetPrinterChecked(ZText(env.Device), "", "", env.DevModeValid ? &block : nullptr);
   std::string device, driver, port;
   const platform::DevModeImage* current = nullptr;
   GetPrinterChecked(device, driver, port, current);
@@ -269,8 +275,10 @@ bool PrinterInit(int mode, std::string_view title, const TPrinterEnv& env, QWidg
   const platform::PrinterDescription& printer = platform::CurrentPrinterDescription();
   if (!printer.isPdf) request.queue = printer.name.toStdString();
   request.pdfFolder = platform::W1252ToUtf8(ZText(TextRoot));
-  request.configure = [envCopy = env](QPrinter& printer) { ApplyPrinterEnv(envCopy, printer); };
+  request.layout = EnvJobLayout(env, printer);
   S = TRapportState{};
+  S.printerName = device;
+  if (!found) S.printerNote = PrinterMissingText(ZText(env.Device));
   S.canvas = platform::CreatePrintCanvas(request);
   const std::string docName = Cut(ProgramId.str() + ":" + std::string(title), 32);
   if (!S.canvas || !S.canvas->Begin(docName)) {
@@ -316,25 +324,43 @@ void PrinterExit(int mode, int /*cont*/) {
   QObject::disconnect(QuitConnection());
   RemoveExitProc(EndJobAtExit);
   PageBreak(mode, false, "");
-  S.dlg.reset();
-  ReleaseOwner();
   if (S.fontDepth != 0) {
     RapportMessage(201, IntToStrW(S.fontDepth, 3) + " savefontc<>0 prexit");
     while (S.fontDepth > 0) PrPopFont();
   }
+  ShowPendingCount();
+  // The dialog stays while the job is handed to the print system, so that
+  // its Cancel can end that wait too.
+  bool ended = false;
+  if (!S.aborted) ended = S.canvas->End([] {
+    ProcessMessages();
+    return !S.aborted;
+  });
   std::unique_ptr<platform::PrintCanvas> canvas = std::move(S.canvas);
   S.running = false;
-  if (S.aborted) {
+  S.dlg.reset();
+  ReleaseOwner();
+  // A Cancel that came after the print system had taken the job cancels
+  // nothing: the job is reported as printed.
+  if (S.aborted && !ended) {
     canvas->Discard();
     RapportMessage(1, W("Utskriften avbröts, inget skrevs ut"));
     return;
   }
-  if (!canvas->End()) {
-    RapportMessage(201, W("Utskriften kunde inte lämnas till skrivaren"));
+  if (!ended) {
+    RapportMessage(201, W("Utskriften kunde inte lämnas till skrivaren \"") + S.printerName + "\": " +
+                            canvas->FailureText());
     return;
   }
-  const std::string file = canvas->OutputFile();
-  if (!file.empty()) RapportMessage(1, W("Utskriften sparad som ") + platform::Utf8ToW1252(file));
+  const std::string file = platform::Utf8ToW1252(canvas->OutputFile());
+  if (file.empty()) return;
+  if (!S.printerNote.empty()) {
+    const std::string lead = S.printerNote + W(", utskriften gick till \"") + platform::kPdfPrinterName + "\": ";
+    // The message line holds 160 characters: the file's name at least.
+    const bool fits = lead.size() + file.size() <= MyMsgStrng::capacity;
+    RapportMessage(1, lead + (fits ? file : file.substr(file.rfind('/') + 1)));
+  } else
+    RapportMessage(1, W("Utskriften sparad som ") + file);
 }
 
 bool PrAborted() { return S.aborted; }
@@ -514,14 +540,35 @@ int PrEmptyColumnLines() {
   return std::max(1, static_cast<int>(std::ceil(room / lh)) - 1);
 }
 
+namespace {
+
+// The dialog shows the count at most every 50 ms: repainting it for every
+// line of a long list cost more than printing the list. The count that is
+// not shown yet waits for the next chance, and the end shows it in any case.
+constexpr std::chrono::milliseconds kCountInterval{50};
+
+void ShowPendingCount() {
+  if (!S.dlg || !S.countPending) return;
+  S.countPending = false;
+  S.countShownAt = platform::SystemClock().Now();
+  S.countShownOnce = true;
+  const std::int64_t n = S.pendingCount, total = S.pendingTotal;
+  S.dlg->SetCount(IntToStrW(n, 5), "[" + IntToStrW(total, 5) + "]");
+  const double pct = total > 0 ? static_cast<double>(n) / static_cast<double>(total) * 100
+                               : static_cast<double>(n);
+  S.dlg->SetProgress(static_cast<int>(std::clamp(std::nearbyint(pct), -1.0e9, 1.0e9)));
+}
+
+}  // namespace
+
 void PrShowCount(std::int64_t n, std::int64_t total) {
   if (!S.running) return;
-  if (S.dlg) {
-    S.dlg->SetCount(IntToStrW(n, 5), "[" + IntToStrW(total, 5) + "]");
-    const double pct = total > 0 ? static_cast<double>(n) / static_cast<double>(total) * 100
-                                 : static_cast<double>(n);
-    S.dlg->SetProgress(static_cast<int>(std::clamp(std::nearbyint(pct), -1.0e9, 1.0e9)));
-  }
+  S.pendingCount = n;
+  S.pendingTotal = total;
+  S.countPending = true;
+  const platform::TimePoint now = platform::SystemClock().Now();
+  const bool due = !S.countShownOnce || now - S.countShownAt >= kCountInterval || now < S.countShownAt;
+  if (due || (total > 0 && n >= total)) ShowPendingCount();
   ProcessMessages();
 }
 

@@ -13,6 +13,7 @@
 // while no job runs or after the user cancelled the job.
 #pragma once
 
+#include "platform/Clock.h"
 #include "platform/PrintCanvas.h"
 #include "runtime/PrinterEnv.h"
 
@@ -62,10 +63,19 @@ struct TRapportState {
 
   std::string jobTitle;  // program id + ":" + title, at most 64 characters
   std::string device;    // device, driver and port for the dialog
+  std::string printerName;  // the printer the job goes to
+  std::string printerNote;  // why it is not the configured one, else empty
 
   // Closing-picture placement: right end of the free strip of the current
   // picture row, height of that row, bottom of the free area.
   int picX = 0, picRowHeight = 0, picY = 0;
+
+  // The count of PrShowCount not yet shown, and when the dialog last
+  // showed one.
+  std::int64_t pendingCount = 0, pendingTotal = 0;
+  bool countPending = false;
+  bool countShownOnce = false;
+  platform::TimePoint countShownAt{};
 
   // Paging guards: inside a break no further break starts, and a column
   // that is still empty after a break is never broken again.

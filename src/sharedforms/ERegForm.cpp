@@ -22,6 +22,7 @@
 #include "sharedforms/ERapport.h"
 #include "sharedforms/FormScaling.h"
 #include "sharedforms/ListFormParts.h"
+#include "sharedforms/ListSelection.h"
 #include "sharedforms/RecordWalk.h"
 
 namespace {
@@ -123,7 +124,8 @@ void TERegFormDlg::BuildComponents() {
   connect(deletebtn, &QPushButton::clicked, this, &TERegFormDlg::deletebtnClick);
   connect(printbtn, &QPushButton::clicked, this, &TERegFormDlg::printbtnClick);
   connect(ERegListBox, &QListWidget::itemDoubleClicked, this, [this] { changebtnClick(); });
-  connect(ERegListBox, &QListWidget::itemSelectionChanged, this, &TERegFormDlg::ERegListBoxClick);
+  selection_ = new SelectionCounter(*ERegListBox);
+  connect(selection_, &SelectionCounter::Changed, this, &TERegFormDlg::ERegListBoxClick);
 }
 
 void TERegFormDlg::showEvent(QShowEvent* event) {
@@ -205,19 +207,12 @@ void TERegFormDlg::SelectLine(int row, bool on) {
   if (QListWidgetItem* item = ERegListBox->item(row)) item->setSelected(on);
 }
 
-// Counted by rows, never through selectedItems(), which follows the order
-// in which lines were selected.
-int TERegFormDlg::SelectedCount() const {
-  int n = 0;
-  for (int row = 0; row < ERegListBox->count(); ++row)
-    if (ERegListBox->item(row)->isSelected()) ++n;
-  return n;
-}
+// Kept from the selection's changes, never counted line by line.
+int TERegFormDlg::SelectedCount() const { return selection_->Count(); }
 
 int TERegFormDlg::FirstSelectedRow() const {
-  for (int row = 0; row < ERegListBox->count(); ++row)
-    if (ERegListBox->item(row)->isSelected()) return row;
-  return -1;
+  const std::vector<int> rows = SelectedListRows(*ERegListBox);
+  return rows.empty() ? -1 : rows.front();
 }
 
 // ---- Status bar and message line -------------------------------------------
@@ -307,9 +302,10 @@ void TERegFormDlg::DoTheDialogJob2(bool add, int ix, int ret, std::int32_t& rec)
 int TERegFormDlg::EraseEntry() {
   int result = 2;
   if (SelectedCount() > 0) {
-    for (int row = 0; row < ERegListBox->count(); ++row) {
-      QListWidgetItem* item = ERegListBox->item(row);
-      if (!item->isSelected()) continue;
+    const std::vector<int> chosen = SelectedListRows(*ERegListBox);
+    std::vector<int> kept;  // lines whose record stays: deselected in one step
+    std::vector<int> gone;
+    for (const int row : chosen) {
       std::int32_t rec = LineRec(row);
       bool ok = false;
       bool end = false;
@@ -317,14 +313,19 @@ int TERegFormDlg::EraseEntry() {
       if (ok && CheckBeforeDeleting()) {
         DelRecSelect(RcRtn, {}, rec, true);
         result = IsamSucceeded ? 1 : 0;
-        if (IsamSucceeded) continue;
+        if (IsamSucceeded) {
+          gone.push_back(row);
+          continue;
+        }
         // A refused deletion keeps its line: the record is still there.
         FailureToMsgLine(lastShown_, W("Registerposten kunde inte raderas, fel "));
       }
-      item->setSelected(false);
+      kept.push_back(row);
     }
-    for (int row = ERegListBox->count() - 1; row >= 0; --row)
-      if (ERegListBox->item(row)->isSelected()) delete ERegListBox->takeItem(row);
+    SetRowsSelected(*ERegListBox, kept, false);
+    ERegListBox->setUpdatesEnabled(false);
+    for (auto it = gone.rbegin(); it != gone.rend(); ++it) delete ERegListBox->takeItem(*it);
+    ERegListBox->setUpdatesEnabled(true);
   }
   ShowTheMsg();
   return result;
@@ -337,8 +338,7 @@ void TERegFormDlg::PrintTheEntries() {
     const bool go = StartPrint();
     if (go) {
       const int n = LineCount();
-      for (int row = 0; row < n; ++row) {
-        if (!LineSelected(row)) continue;
+      for (const int row : SelectedListRows(*ERegListBox)) {
         std::int32_t rec = LineRec(row);
         bool ok = false;
         bool end = false;

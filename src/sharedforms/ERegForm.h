@@ -31,6 +31,7 @@ class QListWidgetItem;
 class QPushButton;
 class QStatusBar;
 class QFrame;
+class SelectionCounter;
 
 // The text shown when adding is refused because the register is full.
 std::string RegisterFullText();
@@ -150,4 +151,5 @@ class TERegFormDlg : public QDialog {
 
   bool created_ = false;
   MyMsgStrng lastShown_;
+  SelectionCounter* selection_ = nullptr;  // the selected lines, kept
 };

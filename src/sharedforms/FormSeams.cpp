@@ -24,8 +24,8 @@ constexpr int kStarted = 33;
 constexpr int kNotFound = 2;
 
 // Plain text editors of the common desktops, the most usual first.
-const char* const kDesktopEditors[] = {"gnome-text-editor", "gedit", "kwrite", "kate", "mousepad",
-                                       "pluma", "xed", "featherpad", "leafpad"};
+const char* const kDesktopEditors[] = {"gnome-text-editor", "gedit", "kate",  "kwrite",
+                                       "mousepad",          "pluma", "xed",   "featherpad"};
 
 }  // namespace
 
@@ -45,6 +45,9 @@ int StartProgram(const std::string& name) {
 }
 
 int StartDesktopTextEditor() {
+  // The desktop's own choice for plain text first.
+  if (const std::optional<std::string> chosen = platform::DefaultApplicationProgram("text/plain"))
+    if (platform::StartProgram(*chosen, {})) return kStarted;
   for (const char* editor : kDesktopEditors)
     if (platform::FindProgram(editor)) return StartProgram(editor);
   return kNotFound;

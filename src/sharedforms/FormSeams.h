@@ -25,8 +25,10 @@ bool OpenWithDesktop(const std::string& target);
 // The result follows the old convention: above 32 started, 2 not found,
 // other values the reason it failed.
 int StartProgram(const std::string& name);
-// Starts the first plain text editor of the desktop that is installed; 2
-// when none is.
+// Starts the desktop's text editor: the one `xdg-mime query default
+// text/plain` names, else the first installed of the usual desktop editors
+// (gnome-text-editor, gedit, kate, kwrite, mousepad, pluma, xed,
+// featherpad); 2 when there is none.
 int StartDesktopTextEditor();
 
 }  // namespace formseams

@@ -14,6 +14,7 @@
 
 #include "platform/Clock.h"
 #include "platform/CodePage.h"
+#include "platform/SystemErrors.h"
 #include "runtime/ESmall.h"
 #include "runtime/GloDefs.h"
 #include "sharedforms/AboutBox.h"
@@ -396,15 +397,7 @@ const char* const kManualAddress = "https://www.medlvemo.example.org/doc/";
 const char* const kSecondRecipient = "support@medlvemo.example.org";
 
 // Why an external program did not start, by the old result numbers.
-std::string StartFailureReason(int result) {
-  switch (result) {
-    case 0: return "The system is out of memory or resources.";
-    case 2: return "The specified file was not found.";
-    case 3: return "The specified path was not found.";
-    case 11: return "The .EXE file is invalid (non-Win32 .EXE or error in .EXE image).";
-    default: return W("okänt fel nummer ") + IntToStrW(result, 3);
-  }
-}
+std::string StartFailureReason(int result) { return platform::SystemErrorText(result); }
 
 bool Started(int result) { return result >= 32; }
 
@@ -438,7 +431,7 @@ void TVemoMainForm::editbuttonClick() {
     }
     if (!Started(result)) {
       ErrorBeep();
-      text += " \"notepad\"";
+      if (result == 2 || result == 3) text += W(" Ingen texteditor är installerad (editvemo, gedit, kate m.fl.)");
       doStatusBar(MyMsgStrng(text));
     }
   }

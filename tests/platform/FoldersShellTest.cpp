@@ -8,7 +8,9 @@
 #include <string>
 #include <sys/stat.h>
 
+#include "platform/CodePage.h"
 #include "platform/Folders.h"
+#include "platform/SystemErrors.h"
 #include "platform/Shell.h"
 #include "support/FakeShell.h"
 
@@ -152,6 +154,57 @@ TEST(Shell, StartsTheFoundProgramWithItsArgumentsUntouched) {
   EXPECT_EQ(shell.started[0].first.toStdString(), tool);
   EXPECT_EQ(shell.started[0].second,
             (QStringList{QStringLiteral("fil med blank.txt"), QStringLiteral("; rm -rf ~"), QStringLiteral("$(id)")}));
+}
+
+// The desktop's default editor: the entry xdg-mime names, found in the
+// applications folders, gives its program by absolute path.
+TEST(Shell, TheDefaultApplicationIsTheProgramOfItsDesktopEntry) {
+  QTemporaryDir dir;
+  const std::string d = dir.path().toStdString();
+  QDir().mkpath(dir.filePath("data/applications"));
+  QDir().mkpath(dir.filePath("bin"));
+  for (const char* name : {"xdg-mime", "skrivare", "med blank"}) {
+    const std::string tool = d + "/bin/" + name;
+    std::ofstream(tool) << "#!/bin/sh\n";
+    chmod(tool.c_str(), 0700);
+  }
+  const auto entry = [&](const char* id, const char* body) {
+    std::ofstream(d + "/data/applications/" + id) << body;
+  };
+  entry("enkel.desktop", "[Desktop Entry]\nName=Enkel\nExec=skrivare %U\n");
+  entry("env.desktop", "[Desktop Entry]\nExec=env LANG=C skrivare --ny %F\n");
+  entry("citat.desktop", "[Desktop Entry]\nExec=\"med blank\" %f\n");
+  entry("annan.desktop", "[Desktop Action ny]\nExec=skrivare\n[Desktop Entry]\nExec=saknas\n");
+  ScopedEnv path("PATH", (d + "/bin").c_str());
+  ScopedEnv data("XDG_DATA_HOME", (d + "/data").c_str());
+  ScopedEnv dirs("XDG_DATA_DIRS", (d + "/none").c_str());
+  struct Case {
+    const char* id;
+    const char* program;  // "" for none
+  } cases[] = {{"enkel.desktop", "skrivare"}, {"env.desktop", "skrivare"}, {"citat.desktop", "med blank"},
+               {"annan.desktop", ""},         {"borta.desktop", ""},      {"../data/applications/enkel.desktop", ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    const auto found = platform::DesktopEntryProgram(c.id);
+    EXPECT_EQ(found, *c.program ? std::optional<std::string>(d + "/bin/" + c.program) : std::nullopt);
+  }
+  FakeShell shell;
+  shell.outputs["xdg-mime"] = "enkel.desktop\n";
+  EXPECT_EQ(platform::DefaultApplicationProgram("text/plain"), std::optional<std::string>(d + "/bin/skrivare"));
+  ASSERT_EQ(shell.ran.size(), 1u);
+  EXPECT_EQ(shell.ran[0].second, (QStringList{"query", "default", "text/plain"}));
+  shell.outputs.clear();  // xdg-mime fails
+  EXPECT_EQ(platform::DefaultApplicationProgram("text/plain"), std::nullopt);
+}
+
+TEST(SystemErrors, SwedishTextsForTheFileLayersNumbers) {
+  struct Case {
+    int code;
+    const char* text;
+  } cases[] = {{2, "Filen finns inte."}, {5, "Åtkomst nekad."}, {32, "Filen används av ett annat program."},
+               {112, "Disken är full."}, {0, "Systemet har slut på minne eller resurser."},
+               {77, "okänt fel nummer  77"}};
+  for (const Case& c : cases) EXPECT_EQ(platform::SystemErrorText(c.code), W(c.text)) << c.code;
 }
 
 }  // namespace

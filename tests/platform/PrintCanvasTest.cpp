@@ -3,8 +3,10 @@
 #include "platform/PdfJob.h"
 #include "platform/QtPrintCanvas.h"
 #include "support/FakeClock.h"
+#include "support/FakePrinters.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QPageLayout>
 #include <QProcess>
@@ -54,13 +56,9 @@ class QtCanvasTest : public ::testing::Test {
     platform::PrintJobRequest r;
     r.title = W("Provutskrift å");
     r.pdfFolder = dir.path().toStdString();
-    r.configure = [](QPrinter& p) {
-      p.setOutputFormat(QPrinter::PdfFormat);
-      p.setResolution(600);
-      p.setPageSize(QPageSize(QPageSize::A4));
-      p.setFullPage(false);
-      p.setPageMargins(QMarginsF(4, 4, 4, 4), QPageLayout::Millimeter);
-    };
+    r.layout.resolution = 600;
+    r.layout.pageSize = QPageSize(QPageSize::A4);
+    r.layout.marginsMm = QMarginsF(4, 4, 4, 4);
     return r;
   }
   QStringList Files() { return QDir(dir.path()).entryList(QDir::Files); }
@@ -133,22 +131,10 @@ TEST_F(QtCanvasTest, FontsInPointsAndTextDrawnFromItsTop) {
 }
 
 TEST_F(QtCanvasTest, AQueueJobIsSubmittedOnlyWhenItEnds) {
-  struct Sent {
-    QString queue, title, file;
-    int copies;
-    bool existed;
-  };
-  std::vector<Sent> sent;
-  platform::InstallPrintSubmitter([&](const QString& q, const QString& t, const QString& f, int c) {
-    sent.push_back({q, t, f, c, QFile::exists(f)});
-    return true;
-  });
+  testsupport::ScopedFakePrinters printers({testsupport::FakeLaser("kontor")});
   auto request = Request();
   request.queue = "kontor";
-  request.configure = [](QPrinter& p) {
-    p.setResolution(600);
-    p.setCopyCount(2);
-  };
+  request.layout.copies = 2;
   for (bool finish : {true, false}) {
     platform::QtPrintCanvas canvas(request);
     ASSERT_TRUE(canvas.Begin("MedlVW64:Lista"));
@@ -160,14 +146,61 @@ TEST_F(QtCanvasTest, AQueueJobIsSubmittedOnlyWhenItEnds) {
     }
     EXPECT_TRUE(canvas.OutputFile().empty());
   }
-  platform::InstallPrintSubmitter({});
+  const auto sent = printers.System().sent();
   ASSERT_EQ(sent.size(), 1u);
-  EXPECT_EQ(sent[0].queue, "kontor");
-  EXPECT_EQ(sent[0].title, "MedlVW64:Lista");
-  EXPECT_EQ(sent[0].copies, 2);
-  EXPECT_TRUE(sent[0].existed);
-  EXPECT_FALSE(QFile::exists(sent[0].file));  // the temporary file is gone
-  EXPECT_TRUE(Files().isEmpty());             // nothing in the PDF folder
+  EXPECT_EQ(sent[0].job.queue, "kontor");
+  EXPECT_EQ(sent[0].job.title, "MedlVW64:Lista");
+  EXPECT_EQ(sent[0].job.copies, 2);
+  EXPECT_TRUE(sent[0].fileExisted);
+  EXPECT_FALSE(QFile::exists(sent[0].job.pdfFile));  // the temporary file is gone
+  EXPECT_TRUE(Files().isEmpty());                     // nothing in the PDF folder
+}
+
+// A print server that never answers: the hand-off gives up at its limit,
+// the waiting side keeps pumping, and a cancel ends the wait at once.
+TEST_F(QtCanvasTest, AHandOffThatNeverAnswersEndsAtItsLimitOrOnCancel) {
+  testsupport::ScopedFakePrinters printers({testsupport::FakeLaser("kontor")});
+  printers.System().hangSubmit = true;
+  platform::SetPrintSystemLimits({std::chrono::milliseconds(100), std::chrono::milliseconds(300)});
+  auto request = Request();
+  request.queue = "kontor";
+  struct Case {
+    int cancelAt;  // pump call that cancels, 0 never
+    const char* failure;
+    long maxMs;
+  } cases[] = {{0, "utskriftssystemet svarar inte", 2000}, {3, "utskriften avbröts", 250}};
+  for (const Case& c : cases) {
+    platform::QtPrintCanvas canvas(request);
+    ASSERT_TRUE(canvas.Begin("MedlVW64:Lista"));
+    int pumps = 0;
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_FALSE(canvas.End([&] { return ++pumps != c.cancelAt; }));
+    EXPECT_LT(timer.elapsed(), c.maxMs);
+    EXPECT_GE(pumps, c.cancelAt ? c.cancelAt : 5);
+    EXPECT_EQ(canvas.FailureText(), W(c.failure));
+  }
+}
+
+TEST(PrintFailureText, KnownReasonsInSwedishOthersAsTheyCame) {
+  using K = platform::SubmitOutcome;
+  struct Case {
+    K::Kind kind;
+    const char* reason;
+    const char* text;
+  } cases[] = {
+      {K::Refused, "lp: Destination \"kontor\" is not accepting jobs.", "skrivaren tar inte emot utskrifter"},
+      {K::Refused, "lp: The printer or class does not exist.", "skrivaren finns inte"},
+      {K::Refused, "lp: Error - Scheduler Not Responding.", "utskriftssystemet svarar inte"},
+      {K::Refused, "lp: No such file or directory", "utskriftssystemet svarar inte"},
+      {K::NoAnswer, "", "utskriftssystemet svarar inte"},
+      {K::Refused, "lp: Error - Unsupported document-format.", "Unsupported document-format."},
+      {K::Refused, "", "okänt fel i utskriftssystemet"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reason);
+    EXPECT_EQ(platform::SubmitFailureText({c.kind, c.reason}), QString::fromUtf8(c.text));
+  }
 }
 
 }  // namespace

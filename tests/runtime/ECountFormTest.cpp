@@ -1,6 +1,7 @@
 // The progress window: its lines, the stack of four, Cancel, Esc and
 // close, and what it does to its owner and the cursor.
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -124,8 +125,11 @@ TEST_F(CountFormTest, CancelClickedDuringTheLoopStopsIt) {
   EXPECT_TRUE(form->cancelbtn->isVisible());
   EXPECT_EQ(ScreenCursor(), kNoScreenCursor);  // with Cancel no hourglass
   QTimer::singleShot(20, form->cancelbtn, &QPushButton::click);
-  int done = 0;
-  for (; done < 100000 && !CounterAborted(); ++done) CounterText(2, "post " + std::to_string(done));
+  // Events run at most every 50 ms: the loop goes on until the click lands.
+  QElapsedTimer running;
+  running.start();
+  for (int done = 0; running.elapsed() < 5000 && !CounterAborted(); ++done)
+    CounterText(2, "post " + std::to_string(done));
   ASSERT_TRUE(CounterAborted());
   EXPECT_TRUE(form->AbortedCounter());
   const std::string shown = form->LineText(1);

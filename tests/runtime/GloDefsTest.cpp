@@ -249,7 +249,8 @@ TEST_F(KonfigTest, RunKeepsEveryByteOfAFileItDoesNotChange) {
   ASSERT_EQ(after.size(), b.size());
   for (qsizetype k = 0; k < b.size(); ++k)
     ASSERT_EQ(after[k], b[k]) << "byte " << k << " changed";
-  EXPECT_TRUE(MyMsg.empty());
+  // The random printer name names no printer, and the message line says so.
+  EXPECT_EQ(MyMsg.str().rfind(W("Skrivaren \""), 0), 0u) << MyMsg.str();
 }
 
 TEST_F(KonfigTest, ChangedFieldsReachTheFileAndOthersStay) {
@@ -374,7 +375,9 @@ TEST_F(KonfigTest, ChangeToDataDirStoresTheFolderReachedWithoutTrailingSlash) {
   DoneGloDefs();
 }
 
-TEST_F(KonfigTest, MissingPrinterKeepsTheConfigurationAndPrintsOnTheDefault) {
+// The configuration stays as stored, the message line names the printer
+// and the jobs of the run go to the PDF printer, not to another queue.
+TEST_F(KonfigTest, MissingPrinterKeepsTheConfigurationAndPrintsToPdf) {
   Bytes b = DefaultFile();
   const std::size_t env = Prt(1) + 1096;
   std::memset(b.data() + env + 81, 0, 81);
@@ -384,9 +387,9 @@ TEST_F(KonfigTest, MissingPrinterKeepsTheConfigurationAndPrintsOnTheDefault) {
   WriteFile(b);
 
   InitGloDefs(AppIndex, true);
-  EXPECT_TRUE(MyMsg.empty());
+  EXPECT_EQ(MyMsg.str(), W("Skrivaren \"Utlanad\" är inte tillgänglig, utskrifter går till \"Skriv till PDF\""));
   EXPECT_EQ(Konfig.UtskriftNamn[1].view().substr(0, 1), "Q");
-  EXPECT_EQ(platform::CurrentPrinter().device, "Laser1");
+  EXPECT_EQ(platform::CurrentPrinter().device, platform::kPdfPrinterName);
   DoneGloDefs();
   EXPECT_TRUE(ReadFile() == b);
 }

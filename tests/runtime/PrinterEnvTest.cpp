@@ -8,7 +8,7 @@
 #include <QFontInfo>
 #include <QLocale>
 #include <QPageLayout>
-#include <QPrinter>
+#include <QSizeF>
 #include <gtest/gtest.h>
 #include <cstring>
 #include <memory>
@@ -146,7 +146,8 @@ TEST_F(PrinterEnvTest, SelectionFindsPrintersByQueueName) {
       {"kONTOR", true, "Kontor"},
       {"", true, "Laser1"},
       {platform::kPdfPrinterName, true, platform::kPdfPrinterName},
-      {"Borta", false, "Laser1"},
+      // A missing printer never sends the job to another queue.
+      {"Borta", false, platform::kPdfPrinterName},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -221,6 +222,10 @@ TEST_F(PrinterEnvTest, FontRecordsRoundTripAndFixedPitchGetsAFixedFace) {
       {"Courier New", 16, kFontBold, kPitchDefault, "Liberation Mono"},
       {"Arial", 11, kFontItalic | kFontUnderline, kPitchVariable, "Liberation Sans"},
       {"Courier 5cpi", 15, 0, kPitchFixed, nullptr},
+      {"Courier 17cpi", 15, kFontBold, kPitchFixed, nullptr},
+      {"Arial", 14, 0, kPitchFixed, nullptr},
+      // "Courier" has a fixed-pitch substitute (the URW fonts' Nimbus Mono).
+      {"Courier", 12, 0, kPitchVariable, nullptr},
       {"Arial", 8, kFontBold | kFontStrikeOut, kPitchDefault, nullptr},
   };
   for (const Case& c : cases) {
@@ -233,8 +238,8 @@ TEST_F(PrinterEnvTest, FontRecordsRoundTripAndFixedPitchGetsAFixedFace) {
     QFont font;
     SetFontFromRec(rec, font);
     EXPECT_EQ(font.pointSize(), c.size);
-    if (c.pitch == kPitchFixed) {
-      EXPECT_TRUE(QFontInfo(font).fixedPitch());
+    if (c.pitch != kPitchDefault) {
+      EXPECT_EQ(QFontInfo(font).fixedPitch(), c.pitch == kPitchFixed) << QFontInfo(font).family().toStdString();
     }
     if (c.resolvesTo) {
       EXPECT_EQ(QFontInfo(font).family(), c.resolvesTo);
@@ -269,7 +274,7 @@ TEST_F(PrinterEnvTest, FontHeightDecidesOnlyWithoutASize) {
   EXPECT_EQ(font.pointSize(), 24);
 }
 
-TEST_F(PrinterEnvTest, ApplyingAnEnvironmentPreparesAPdfJob) {
+TEST_F(PrinterEnvTest, AnEnvironmentGivesTheJobsPage) {
   struct Case { int paper; int orient; int quality; std::uint32_t fields; QPageSize::PageSizeId page;
                 QPageLayout::Orientation o; int res; };
   const Case cases[] = {
@@ -285,14 +290,12 @@ TEST_F(PrinterEnvTest, ApplyingAnEnvironmentPreparesAPdfJob) {
     SetI16(env_.DevMode, devmode::PaperSize, static_cast<std::int16_t>(c.paper));
     SetI16(env_.DevMode, devmode::Orientation, static_cast<std::int16_t>(c.orient));
     SetI16(env_.DevMode, devmode::PrintQuality, static_cast<std::int16_t>(c.quality));
-    QPrinter printer(QPrinter::HighResolution);
-    EXPECT_EQ(ApplyPrinterEnv(env_, printer), c.res);
-    EXPECT_EQ(printer.outputFormat(), QPrinter::PdfFormat);
-    EXPECT_EQ(printer.resolution(), c.res);
-    EXPECT_EQ(printer.pageLayout().pageSize().id(), c.page);
-    EXPECT_EQ(printer.pageLayout().orientation(), c.o);
-    EXPECT_FALSE(printer.fullPage());
-    const QMarginsF m = printer.pageLayout().margins(QPageLayout::Millimeter);
+    const platform::PrintJobLayout layout = EnvJobLayout(env_, platform::PdfPrinter());
+    EXPECT_EQ(layout.resolution, c.res);
+    EXPECT_EQ(layout.pageSize.id(), c.page);
+    EXPECT_EQ(layout.landscape, c.o == QPageLayout::Landscape);
+    EXPECT_EQ(layout.copies, 1);
+    const QMarginsF m = layout.marginsMm;
     EXPECT_NEAR(m.left(), 4.0, 0.01);
     EXPECT_NEAR(m.top(), 4.0, 0.01);
     EXPECT_NEAR(m.bottom(), 4.0, 0.01);

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QTemporaryDir>
 #include <cstdlib>
+#include <optional>
 
 #include "platform/CodePage.h"
 #include "platform/Shell.h"
@@ -32,6 +33,11 @@ class RecordingShell final : public platform::ShellBackend {
     started.push_back(QFileInfo(program).fileName().toStdString());
     return true;
   }
+  std::optional<QByteArray> RunForOutput(const QString& program, const QStringList&, int) override {
+    if (QFileInfo(program).fileName() != "xdg-mime" || xdgDefault.empty()) return std::nullopt;
+    return QByteArray::fromStdString(xdgDefault + "\n");
+  }
+  std::string xdgDefault;  // what xdg-mime names, "" when it fails
   std::vector<std::string> opened, started;
   bool openSucceeds = true;
 };
@@ -133,28 +139,42 @@ TEST_F(BaseFormCommands, ChooseDirectoryGivesEmptyOnCancel) {
   EXPECT_EQ(ChooseDirectory(&form, "backup", dir), tmp.path().toStdString());
 }
 
-TEST_F(BaseFormCommands, EditorStartsEditvemoElseADesktopEditorElseSaysWhy) {
+TEST_F(BaseFormCommands, EditorStartsEditvemoElseTheDesktopsEditorElseSaysWhy) {
   struct Case {
     std::vector<const char*> installed;
+    std::string xdgDefault;  // the desktop entry xdg-mime names
     std::vector<std::string> started;
-    const char* message;  // in the message bar, "" for none
+    const char* message;  // in the message bar (UTF-8), "" for none
   } cases[] = {
-      {{"editvemo", "gedit"}, {"editvemo"}, ""},
-      {{"gedit"}, {"gedit"}, ""},
-      {{}, {}, "winexecfel: The specified file was not found. \"notepad\""},
+      {{"editvemo", "gedit"}, "", {"editvemo"}, ""},
+      {{"xdg-mime", "minedit", "gedit"}, "minedit.desktop", {"minedit"}, ""},
+      {{"xdg-mime", "gedit", "kate"}, "borta.desktop", {"gedit"}, ""},
+      {{"featherpad", "kate"}, "", {"kate"}, ""},
+      {{}, "", {}, "winexecfel: Filen finns inte. Ingen texteditor är installerad (editvemo, gedit, kate m.fl.)"},
   };
+  QTemporaryDir data;
+  QDir().mkpath(data.filePath("applications"));
+  QFile entry(data.filePath("applications/minedit.desktop"));
+  ASSERT_TRUE(entry.open(QIODevice::WriteOnly));
+  entry.write("[Desktop Entry]\nExec=minedit %U\n");
+  entry.close();
+  const std::string oldData = std::getenv("XDG_DATA_HOME") ? std::getenv("XDG_DATA_HOME") : "";
+  setenv("XDG_DATA_HOME", data.path().toUtf8().constData(), 1);
   for (const Case& c : cases) {
     QTemporaryDir bin;
     for (const char* name : c.installed) MakeExecutable(bin.path() + "/" + name);
     PathGuard path(bin.path());
     RecordingShell shell;
+    shell.xdgDefault = c.xdgDefault;
     UiScript script;
     form.emainstatusbar1->SetPanelText(0, "");
     form.editbuttonClick();
     EXPECT_EQ(shell.started, c.started);
-    EXPECT_EQ(form.emainstatusbar1->PanelText(0).toStdString(), c.message);
+    EXPECT_EQ(form.emainstatusbar1->PanelText(0), QString::fromUtf8(c.message));
     EXPECT_EQ(script.beeps().size(), *c.message ? 1u : 0u);
   }
+  if (oldData.empty()) unsetenv("XDG_DATA_HOME");
+  else setenv("XDG_DATA_HOME", oldData.c_str(), 1);
 }
 
 TEST_F(BaseFormCommands, LinksOpenTheirAddressesAndBeepOnFailure) {

@@ -6,6 +6,7 @@
 
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <map>
 #include <string>
 #include <vector>
@@ -187,6 +188,35 @@ TEST(EPick, AllButtonTogglesAndOkWithNothingChosenIsNoChoice) {
   EXPECT_TRUE(pick.OkExecute);
   EXPECT_FALSE(pick.OkExec());
   EXPECT_EQ(pick.Antal(), 0);
+}
+
+// A club of 1600 members: "Alla" and "Ingen" are one selection change
+// each with one status update, and the kept count follows single clicks
+// and preselected lines.
+TEST(EPick, AllAndNoneChangeAFullClubInOneStep) {
+  TTestPick pick;
+  for (int i = 1; i <= 1600; ++i) pick.file.push_back({i, "Medlem " + std::to_string(i)});
+  pick.preselect = {5, 6, 7, 900};
+  UiScript script;
+  script.dialog("TEPickForm", [](QDialog& d) {
+    TEPickForm& f = Form(d);
+    QItemSelectionModel* model = f.EPickListBox->selectionModel();
+    EXPECT_EQ(f.StatusText(), QStringLiteral("  4 [1600]"));
+    QSignalSpy changes(model, &QItemSelectionModel::selectionChanged);
+    f.allbtn->click();
+    EXPECT_EQ(changes.count(), 1);
+    EXPECT_EQ(f.StatusText(), QStringLiteral("1600 [1600]"));
+    f.allbtn->click();
+    EXPECT_EQ(changes.count(), 2);
+    EXPECT_EQ(f.StatusText(), QStringLiteral(" [1600]"));
+    for (int row : {3, 1599, 3, 10})
+      model->select(f.EPickListBox->model()->index(row, 0), QItemSelectionModel::Toggle);
+    EXPECT_EQ(f.StatusText(), QStringLiteral("  2 [1600]"));
+    f.okBtn->click();
+  });
+  pick.Init(nullptr, "x", 0, true, false);
+  script.finish();
+  EXPECT_EQ(Recs(pick), (std::vector<std::int32_t>{11, 1600}));
 }
 
 TEST(EPick, AllChosenIsAlla) {

@@ -74,6 +74,24 @@ TEST_F(PrBilderTest, FourPicturesFillARowFromTheRightAndTheFifthStartsAbove) {
   EXPECT_EQ(doubles.Dlg().status[4], "PrBildres4");
 }
 
+// The closing pictures draw nothing but each picture and then its frame
+// one pixel around it: no line of their own, nothing at the margin.
+TEST_F(PrBilderTest, PicturesDrawOnlyThemselvesAndTheirFramesOverThem) {
+  for (int i = 0; i < 5; ++i) Activate(i, 4);
+  PrPrintPictures();
+  const auto& ops = canvas.Log().ops;
+  ASSERT_EQ(ops.size(), 10u);
+  for (std::size_t k = 0; k < ops.size(); k += 2) {
+    SCOPED_TRACE(k);
+    const CanvasOp& image = ops[k];
+    const CanvasOp& frame = ops[k + 1];
+    ASSERT_EQ(image.kind, CanvasOp::Image);
+    ASSERT_EQ(frame.kind, CanvasOp::Frame);
+    EXPECT_EQ(std::vector<int>({image.x, image.y, image.x2, image.y2}),
+              std::vector<int>({frame.x + 1, frame.y + 1, frame.x2 - 1, frame.y2 - 1}));
+  }
+}
+
 TEST_F(PrBilderTest, APictureAboveTheLastLineIsSkippedAndTheNextStillTried) {
   RapportState.Y = 6000;
   Activate(0, 1);  // 1998 high: its top would be far above line 6000

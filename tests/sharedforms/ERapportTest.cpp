@@ -319,6 +319,7 @@ TEST_F(RapportTest, ShowCountTexts) {
                {1, 8, "    1", "[    8]", 12},  // 12.5 rounds to even
                {7, 0, "    7", "[    0]", 7}};
   for (const Case& c : cases) {
+    clock.AdvanceMs(50);
     PrShowCount(c.n, c.total);
     EXPECT_EQ(doubles.Dlg().count, c.count);
     EXPECT_EQ(doubles.Dlg().total, c.totalText);
@@ -327,6 +328,30 @@ TEST_F(RapportTest, ShowCountTexts) {
   PrStatus3("tre");
   EXPECT_EQ(doubles.Dlg().status[2], "tre");
   EXPECT_EQ(doubles.Dlg().job, "MedlVW64:Medlemslista");
+}
+
+// The count reaches the dialog at most every 50 ms, and always at the end:
+// when it reaches its total, and when the job ends short of it.
+TEST_F(RapportTest, TheCountIsShownAtMostEvery50MsAndAlwaysAtTheEnd) {
+  ASSERT_TRUE(Start({}));
+  for (int i = 1; i < 1000; ++i) PrShowCount(i, 1000);
+  EXPECT_EQ(doubles.Dlg().countUpdates, 1);
+  EXPECT_EQ(doubles.Dlg().count, "    1");
+  clock.AdvanceMs(49);
+  PrShowCount(500, 1000);
+  EXPECT_EQ(doubles.Dlg().countUpdates, 1);
+  clock.AdvanceMs(1);
+  PrShowCount(501, 1000);
+  EXPECT_EQ(doubles.Dlg().count, "  501");
+  PrShowCount(1000, 1000);
+  EXPECT_EQ(doubles.Dlg().countUpdates, 3);
+  EXPECT_EQ(doubles.Dlg().progress, 100);
+
+  PrShowCount(7, 9);  // a list that ends short of its total
+  EXPECT_EQ(doubles.Dlg().countUpdates, 3);
+  PrinterExit(0, 0);
+  EXPECT_EQ(doubles.Dlg().count, "    7");
+  EXPECT_EQ(doubles.Dlg().progress, 78);
 }
 
 TEST_F(RapportTest, FontStackIsBoundedAndBalancedAtTheEnd) {

@@ -210,6 +210,13 @@ TEST_F(RegFormTest, StatusShowsLineAndSelectionCounts) {
   EXPECT_EQ(form.StatusText(), QStringLiteral("   3 [   1]"));
   form.SelectLine(0, true);
   EXPECT_EQ(form.StatusText(), QStringLiteral("   3 [   2]"));
+  // The whole list at once, as Ctrl+A does, then lines that go.
+  form.ERegListBox->selectAll();
+  EXPECT_EQ(form.StatusText(), QStringLiteral("   3 [   3]"));
+  delete form.ERegListBox->takeItem(1);
+  EXPECT_EQ(form.SelectedCount(), 2);
+  form.ERegListBox->clear();
+  EXPECT_EQ(form.SelectedCount(), 0);
 }
 
 TEST_F(RegFormTest, AddingAFullRegisterBeepsAndOpensNoDialog) {

@@ -19,6 +19,7 @@ struct RapportDlgRecord {
   QWidget* owner = nullptr;
   std::string device, job, page, count, total;
   int progress = -1;
+  int countUpdates = 0;  // how often the count was shown
   std::string status[5];
   std::function<void()> cancel;  // presses the dialog's Cancel
 };
@@ -33,6 +34,7 @@ class FakeRapportDlg : public RapportDlgView {
   void SetCount(const std::string& c, const std::string& t) override {
     rec_->count = c;
     rec_->total = t;
+    ++rec_->countUpdates;
   }
   void SetProgress(int p) override { rec_->progress = p; }
   void SetStatus(int line, const std::string& t) override {

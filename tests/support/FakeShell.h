@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 #include <QUrl>
+#include <map>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -22,8 +24,14 @@ class FakeShell final : public platform::ShellBackend {
 
   bool OpenUrl(const QUrl& url) override;
   bool StartDetached(const QString& program, const QStringList& arguments) override;
+  std::optional<QByteArray> RunForOutput(const QString& program, const QStringList& arguments,
+                                         int timeoutMs) override;
 
   std::vector<QUrl> opened;
   std::vector<std::pair<QString, QStringList>> started;
+  std::vector<std::pair<QString, QStringList>> ran;
+  // What a program run for its output prints, by its file name; a program
+  // not listed fails.
+  std::map<QString, QByteArray> outputs;
   bool succeed = true;  // what the calls report
 };

@@ -79,7 +79,7 @@ void RecordingCanvas::NewPage() {
   ++page_;
 }
 
-bool RecordingCanvas::End() {
+bool RecordingCanvas::End(const std::function<bool()>&) {
   Log({.kind = CanvasOp::End});
   return true;
 }

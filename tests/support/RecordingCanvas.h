@@ -65,7 +65,7 @@ class RecordingCanvas : public platform::PrintCanvas {
   void Frame(const platform::CanvasRect& r) override;
   void Image(const platform::CanvasRect& r, const platform::CanvasPicture& picture) override;
   void NewPage() override;
-  bool End() override;
+  bool End(const std::function<bool()>& pump = {}) override;
   void Discard() override;
 
  private:
