@@ -14,18 +14,17 @@ bool QtMeta(char c) { return std::string_view("AaNnXx90DdHhBb#><![]{}\\;").find(
 bool AsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 bool Digit(char c) { return c >= '0' && c <= '9'; }
 
-// The Qt input character of a mask character; 0 when it is none.
+// The Qt input character of a mask character; 0 when it is none. Places
+// that must be filled become places that may be: a Qt editor whose
+// required places are blank holds the Enter key back and stays open,
+// while here a left-out digit only reads as nothing.
 char InputPlace(char c) {
   switch (c) {
-    case '0': return '9';  // a digit that must be there (Qt's 9)
-    case '9': return '0';  // a digit that may be there (Qt's 0)
+    case '0': case '9': return '0';  // a digit
     case '#': return '#';
-    case 'L': return 'A';
-    case 'l': return 'a';
-    case 'A': return 'N';
-    case 'a': return 'n';
-    case 'C': return 'X';
-    case 'c': return 'x';
+    case 'L': case 'l': return 'a';
+    case 'A': case 'a': return 'n';
+    case 'C': case 'c': return 'x';
     default: return 0;
   }
 }
@@ -49,11 +48,11 @@ std::vector<std::string> Fields(std::string_view text) {
 
 bool Accepts(char place, char c) {
   switch (place) {
-    case '9': case '0': return Digit(c);
+    case '0': return Digit(c);
     case '#': return Digit(c) || c == '+' || c == '-';
-    case 'A': case 'a': return AsciiLetter(c);
-    case 'N': case 'n': return AsciiLetter(c) || Digit(c);
-    default: return true;  // X, x
+    case 'a': return AsciiLetter(c);
+    case 'n': return AsciiLetter(c) || Digit(c);
+    default: return true;  // x
   }
 }
 

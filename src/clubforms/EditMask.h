@@ -11,8 +11,9 @@
 // case change, ! (trimming, without meaning here), \ the next character
 // as it is. Everything else is a literal character.
 //
-// A line edit does not refuse a text whose required places are still
-// blank; the missing digits read as nothing, as in the typed-time rule.
+// Required places are translated as places that may be filled: a cell is
+// never held open for a left-out digit, which reads as nothing, as in the
+// typed-time rule.
 #pragma once
 
 #include <string>

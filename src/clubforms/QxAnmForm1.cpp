@@ -302,8 +302,9 @@ void TanmDlg1::GoToCell(int slot, int col, bool edit) {
   StringGrid1->setCurrentCell(row, col);
   if (QTableWidgetItem* top = StringGrid1->item(std::max(1, slot - 3) - 1, col))
     StringGrid1->scrollToItem(top, QAbstractItemView::PositionAtTop);
-  if (edit) StringGrid1->editItem(StringGrid1->item(row, col));
+  // The focus first: taking it away from an open editor would close it.
   StringGrid1->setFocus();
+  if (edit) StringGrid1->editItem(StringGrid1->item(row, col));
 }
 
 void TanmDlg1::BitBtn1Click() {

@@ -17,10 +17,10 @@ TEST(EditMask, TranslatesTheNotation) {
     bool keep;
   };
   const Case cases[] = {
-      {"000:00;1; ", "999:99; ", true},   {"00:00;1; ", "99:99; ", true},
-      {"#000;0; ", "#999; ", false},      {"0000;0; ", "9999; ", false},
-      {"00000;0; ", "99999; ", false},    {"99-0", "00-9;_", true},          // defaults: keep, "_"
-      {">LL<l<>c;1;*", ">AA<a!x;*", true}, {"\\0A\\;0/_a;0;_", "\\0N\\;9- n;_", false},
+      {"000:00;1; ", "000:00; ", true},   {"00:00;1; ", "00:00; ", true},
+      {"#000;0; ", "#000; ", false},      {"0000;0; ", "0000; ", false},
+      {"00000;0; ", "00000; ", false},    {"99-0", "00-0;_", true},          // defaults: keep, "_"
+      {">LL<l<>c;1;*", ">aa<a!x;*", true}, {"\\0A\\;0/_a;0;_", "\\0n\\;0- n;_", false},
       {"!X9;1;_", "\\X0;_", true},  // "X" is a literal here, "!" has no counterpart
   };
   for (const Case& c : cases) {
@@ -72,6 +72,8 @@ TEST(EditMask, TypedDigitsTakeTheirPlaces) {
     edit.setCursorPosition(0);
     QTest::keyClicks(&edit, c.typed);
     EXPECT_EQ(MaskedText(edit, m).toStdString(), c.text) << c.mask << " " << c.typed;
+    // Left-out digits never hold the editor open.
+    EXPECT_TRUE(edit.hasAcceptableInput()) << c.mask << " " << c.typed;
   }
 }
 
