@@ -153,3 +153,10 @@ void TEntryGrid::PlaceFixedView() {
   const int left = frameWidth() + (verticalHeader()->isVisible() ? verticalHeader()->width() : 0);
   fixed_->setGeometry(left, frameWidth(), FixedWidth(), viewport()->height() + horizontalHeader()->height());
 }
+
+int StatusLines(int textWidth, int available) {
+  if (textWidth <= available) return 1;
+  if (available <= 0) return 4;
+  const double usable = available * 0.85;
+  return std::clamp(static_cast<int>(std::ceil(textWidth / usable)), 2, 4);
+}

@@ -55,3 +55,8 @@ class TEntryGrid : public QTableWidget {
   TFixedColumnsView* fixed_ = nullptr;
   int fixedCount_ = 0;
 };
+
+// The lines a status text `textWidth` wide takes when it is wrapped into a
+// panel `available` wide (at least 1, at most 4); wrapping at blanks
+// leaves part of each line empty, which the count allows for.
+int StatusLines(int textWidth, int available);

@@ -169,9 +169,11 @@ void TanmDlg1::FormCreate() {
 }
 
 // Wide enough for every column and for the longest text of the status
-// bar's last panel, within the screen.
+// bar's last panel, within the screen; where the screen is too narrow for
+// that text, the panel is made tall enough to show it wrapped.
 void TanmDlg1::FitWidth() {
-  const QFontMetrics fm(StatusBar1[4]->font());
+  QLabel& last = *StatusBar1[4];
+  const QFontMetrics fm(last.font());
   int text = 0;
   for (int c = 1; c < kColumns; ++c) {
     text = std::max(text, fm.horizontalAdvance(Q(Column(rules_->IdAt(c)).hint)));
@@ -179,11 +181,14 @@ void TanmDlg1::FitWidth() {
   }
   const QMargins m = layout()->contentsMargins();
   const int spacing = std::max(0, layout()->spacing());
-  const int frame = 2 * StatusBar1[4]->frameWidth() + 2 * StatusBar1[4]->margin() + 4;
-  const int status = 4 * (StatusBar1[0]->minimumWidth() + spacing) + text + frame;
-  int width = std::max({this->width(), StringGrid1->FullWidth(), status}) + m.left() + m.right();
+  const int frame = 2 * last.frameWidth() + 2 * last.margin() + 4;
+  const int others = 4 * (StatusBar1[0]->minimumWidth() + spacing);
+  int width = std::max(this->width(), std::max(StringGrid1->FullWidth(), others + text + frame) + m.left() + m.right());
   if (const QScreen* screen = this->screen()) width = std::min(width, screen->availableGeometry().width());
   resize(width, height());
+  const int lines = StatusLines(text, width - m.left() - m.right() - others - frame);
+  last.setWordWrap(lines > 1);
+  last.setMinimumHeight(lines * fm.lineSpacing() + frame);
 }
 
 void TanmDlg1::SetColumnLayout() {

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QtTest/QTest>
@@ -55,6 +56,7 @@ class AnmGridDialog : public ::testing::Test {
   static QString Shown(TanmDlg1& dlg, int slot, int id) { return dlg.StringGrid1->item(slot - 1, Col(dlg, id))->text(); }
   // Opens the cell's editor; nullptr when the cell has none.
   static QLineEdit* OpenCell(TanmDlg1& dlg, int slot, int col) {
+    if (!(dlg.StringGrid1->item(slot - 1, col)->flags() & Qt::ItemIsEditable)) return nullptr;
     dlg.StringGrid1->setCurrentCell(slot - 1, col);
     dlg.StringGrid1->editItem(dlg.StringGrid1->item(slot - 1, col));
     return dlg.OpenEditor();
@@ -247,6 +249,16 @@ TEST_F(AnmGridDialog, AtTheDefaultSizeEveryColumnShowsAndTheFirstTwoStay) {
   EXPECT_EQ(grid.columnWidth(Col(*dlg, kLogi1)), std::max(fm.horizontalAdvance("XX"), grid.LetterColumnWidth(0, "1")));
   EXPECT_EQ(grid.columnWidth(Col(*dlg, kLastname)), fm.horizontalAdvance(QString(19, 'X')));
   EXPECT_LE(grid.horizontalHeader()->minimumSectionSize(), fm.horizontalAdvance("XX"));
+  // Every hint shows whole: on one line, or wrapped in a panel tall enough.
+  QLabel& panel = *dlg->StatusBar1[4];
+  for (int c = 1; c < kColumns; ++c) {
+    if (!OpenCell(*dlg, 1, c)) continue;
+    if (panel.wordWrap()) {
+      EXPECT_LE(panel.heightForWidth(panel.width()), panel.height()) << c;
+    } else {
+      EXPECT_LE(panel.fontMetrics().horizontalAdvance(panel.text()), panel.contentsRect().width()) << c;
+    }
+  }
 
   // Narrowed, the grid scrolls sideways under the row numbers and "+".
   dlg->resize(400, dlg->height());
