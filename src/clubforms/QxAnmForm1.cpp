@@ -374,12 +374,14 @@ void TanmDlg1::btnMedlPickClick() {
   }
   RefreshCells();
   if (full) ErrorBeep();  // slot 200 is the last; the rest were not added
+  // The grid takes the focus before the editor opens: taking it later
+  // would close the editor again.
+  StringGrid1->setFocus();
   if (added > 0) {
     int col = g.ColumnOfId(kKlass);
     if (col < 1 || col >= kColumns) col = 4;
     GoToCell(first, col, true);
   }
-  StringGrid1->setFocus();
 }
 
 QUrl ArrUrlTarget(std::string_view arrurl) {
