@@ -15,7 +15,6 @@
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
-#include <cmath>
 
 #include "clubdata/QXBuffers.h"
 #include "clubdata/QXFilerA.h"

@@ -12,7 +12,6 @@
 #include <QShowEvent>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
-#include <cmath>
 
 #include "clubdata/QXBuffers.h"
 #include "clubdata/QXFilerA.h"
