@@ -127,9 +127,9 @@ void TEntryGrid::scrollTo(const QModelIndex& index, ScrollHint hint) {
   }
   if (index.column() < fixedCount_) {
     // A fixed cell is always in view sideways: scroll only up or down.
-    int column = columnAt(FixedWidth() + 1);
-    if (column < 0) column = index.column();
-    QTableWidget::scrollTo(model()->index(index.row(), column), hint);
+    const int sideways = horizontalScrollBar()->value();
+    QTableWidget::scrollTo(index, hint);
+    horizontalScrollBar()->setValue(sideways);
     return;
   }
   QTableWidget::scrollTo(index, hint);

@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
+#include <QScreen>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QtTest/QTest>
@@ -239,6 +241,15 @@ TEST_F(AnmGridDialog, AtTheDefaultSizeEveryColumnShowsAndTheFirstTwoStay) {
   Entry(1);
   auto dlg = Open();
   TEntryGrid& grid = *dlg->StringGrid1;
+  // The dialog asks for the width of all its columns, as far as the screen
+  // allows (the offscreen test screen is narrower than a desktop's) ...
+  const QMargins m = dlg->layout()->contentsMargins();
+  const int needed = grid.FullWidth() + m.left() + m.right();
+  EXPECT_EQ(dlg->width(), std::min(std::max(needed, 900), dlg->screen()->availableGeometry().width()));
+  // ... and that width shows every column, unscrolled.
+  dlg->resize(std::max(needed, dlg->width()), dlg->height());
+  QCoreApplication::processEvents();
+  EXPECT_EQ(grid.horizontalScrollBar()->value(), 0);
   for (int id : {kMark, kBansize, kKmtid}) {
     const int c = Col(*dlg, id);
     EXPECT_LE(grid.columnViewportPosition(c) + grid.columnWidth(c), grid.viewport()->width()) << id;
