@@ -34,6 +34,14 @@ namespace {
 
 QString Q(std::string_view w1252) { return platform::W1252ToQString(w1252); }
 
+// The cell editor keeps its edit mask (as the column table gives it) here.
+const char* const kMaskProperty = "editMask";
+
+// What an editor holds as the cell takes it.
+QString EditorText(const QLineEdit& edit) {
+  return MaskedText(edit, TranslateEditMask(edit.property(kMaskProperty).toString().toStdString()));
+}
+
 const char* const kBackgroundHint =
     "F2 redigara, <enter> växlar redigering och förflyttning, gula fält går inte att redigera och "
     "spara, möjligt att bestämma kolmnordningen manuellt, ändra märke genom att trycka <enter>";
@@ -60,7 +68,7 @@ class AnmCellDelegate : public QStyledItemDelegate {
     TanmDlg1* dlg = dlg_;
     QObject::connect(edit, &QLineEdit::textEdited, dlg,
                      [dlg, edit, mask, slot, col] { dlg->CellText(slot, col, MaskedText(*edit, mask)); });
-    edit->setProperty("maskText", QString::fromStdString(dlg_->rules().EditMask(slot, col)));
+    edit->setProperty(kMaskProperty, QString::fromStdString(dlg_->rules().EditMask(slot, col)));
     dlg_->editor_ = edit;
     dlg_->EditorOpened(slot, col);
     return edit;
@@ -76,9 +84,7 @@ class AnmCellDelegate : public QStyledItemDelegate {
 
   void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const override {
     auto* edit = static_cast<QLineEdit*>(editor);
-    if (!edit->isModified()) return;
-    const TEditMask mask = TranslateEditMask(edit->property("maskText").toString().toStdString());
-    dlg_->CellText(TanmDlg1::SlotOfRow(index.row()), index.column(), MaskedText(*edit, mask));
+    if (edit->isModified()) dlg_->CellText(TanmDlg1::SlotOfRow(index.row()), index.column(), EditorText(*edit));
   }
 
  private:
@@ -312,7 +318,9 @@ void TanmDlg1::GoToCell(int slot, int col, bool edit) {
 }
 
 void TanmDlg1::BitBtn1Click() {
-  if (editor_) CellText(SlotOfRow(StringGrid1->currentRow()), StringGrid1->currentColumn(), editor_->text());
+  // An open editor counts only with what the user changed in it.
+  if (editor_ && editor_->isModified())
+    CellText(SlotOfRow(StringGrid1->currentRow()), StringGrid1->currentColumn(), EditorText(*editor_));
   int failRow = 0;
   int failCol = 0;
   const bool ok = rules_->AnmGridToRec(failRow, failCol);

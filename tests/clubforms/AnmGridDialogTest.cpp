@@ -194,7 +194,8 @@ TEST_F(AnmGridDialog, EditorsOpenedAndLeftChangeNothing) {
   }
   EXPECT_GE(opened, 2 * 12);
   EXPECT_EQ(Shown(*dlg, 1, kStid), "010:30");
-  dlg->BitBtn1Click();
+  ASSERT_NE(OpenCell(*dlg, 2, Col(*dlg, kEavg)), nullptr);
+  dlg->BitBtn1Click();  // with the late fee's editor still open
   ASSERT_FALSE(dlg->isVisible());
   EXPECT_EQ(std::memcmp(&Buf::AnmRec.persAnm, before.get(), sizeof(persAnmArr)), 0);
   const auto* a = reinterpret_cast<const unsigned char*>(&Buf::AnmRec.persAnm);
