@@ -19,7 +19,6 @@
 #include "clubdata/QXBuffers.h"
 #include "clubdata/QXFilerA.h"
 #include "clubdata/QXMiscCategories.h"
-#include "clubforms/EditMask.h"
 #include "clubforms/MedlPick.h"
 #include "platform/CodePage.h"
 #include "platform/Shell.h"
@@ -27,6 +26,7 @@
 #include "runtime/ESmall.h"
 #include "runtime/EnteredText.h"
 #include "sharedforms/FormScaling.h"
+#include "clubforms/EditMask.h"
 
 using namespace anmgrid;
 
