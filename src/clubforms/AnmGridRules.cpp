@@ -1,4 +1,5 @@
 #include "clubforms/AnmGridRules.h"
+#include "clubforms/EditMask.h"
 #include "clubforms/EntryNumbers.h"
 
 #include <algorithm>
@@ -26,7 +27,6 @@ std::string_view Trimmed(std::string_view s) {
 std::vector<ColumnInfo> MakeColumns() {
   const std::string marks = W("markera för extra avgift, logi, buss mm");
   const std::string names = W("namn anmäld medlem");
-  const std::string time = "-?[0-9]{0,4}(:[0-9]{0,2})?";
   return {
       {W("rad"), 3, "", ""},
       {"+", 1, W("Ange minus <-> för att radera anmälan"), ""},
@@ -38,19 +38,18 @@ std::vector<ColumnInfo> MakeColumns() {
       {"1", 1, marks, ""},
       {"2", 1, marks, ""},
       {"3", 1, marks, ""},
-      // The start time is edited as mm:ss (minutes may grow to three digits).
-      {W("stid"), 5, W("starttid"), "-?[0-9]{0,3}(:[0-9]{0,2})?"},
+      {W("stid"), 5, W("starttid"), "00:00;1; "},
       {W("plac"), 4,
        W("0=inga,-1=fels,-2=utg,-3=ejs,-4=instä,-5=godk,-6=diskv,-7=ej godk,-9=struk,"
          "-10=ej fullf,-11=fullf"),
-       "-[0-9]{0,3}|[0-9]{0,4}"},
-      {W("nstart"), 4, W("antal startande"), "[0-9]{0,4}"},
-      {W("ltid"), 6, W("löptid (mmm:ss)"), time},
-      {W("stid"), 6, W("segrartid (mmm:ss)"), time},
+       "#000;0; "},
+      {W("nstart"), 4, W("antal startande"), "0000;0; "},
+      {W("ltid"), 6, W("löptid (mmm:ss)"), "000:00;1; "},
+      {W("stid"), 6, W("segrartid (mmm:ss)"), "000:00;1; "},
       {W("mä"), 2,
        W("<mellanslag> för att ändra märke (G,S,B,uJ,uB,uS,uG,uE,uM), <delete> för att radera"),
        ""},
-      {W("banlä"), 6, W("banlängd i meter"), "[0-9]{0,5}"},
+      {W("banlä"), 6, W("banlängd i meter"), "00000;0; "},
       {W("kmtid"), 6, W("kilometertiden"), ""},
   };
 }
@@ -67,11 +66,15 @@ std::uint32_t ClampU32(std::int64_t v) {
 
 std::int32_t TypedTime(std::string_view text) { return Clamp32(TimeStrToSecs(4, text)); }
 
-// The start time as the editor shows it: at least two minute digits and
-// always the seconds, so that opening and closing the editor keeps it.
-std::string StartTimeEditText(std::int32_t secs) {
-  const std::int64_t n = secs < 0 ? -static_cast<std::int64_t>(secs) : secs;
-  return (secs < 0 ? "-" : "") + IntToStrZ(n / 60, 2) + ":" + IntToStrZ(n % 60, 2);
+// A time as its masked editor shows it: minutes zero-filled to the
+// mask's minute digits, ":" and the seconds; empty when it does not fit.
+std::string MaskedTimeText(std::int32_t secs, int minuteDigits) {
+  if (secs < 0) return std::string();
+  const std::int64_t minutes = secs / 60;
+  std::int64_t limit = 1;
+  for (int i = 0; i < minuteDigits; ++i) limit *= 10;
+  if (minutes >= limit) return std::string();
+  return IntToStrZ(minutes, minuteDigits) + ":" + IntToStrZ(secs % 60, 2);
 }
 
 std::string Capitalised(std::string_view name) { return ProperStr(UpperStr(name)); }
@@ -84,16 +87,10 @@ const ColumnInfo& Column(int id) {
   return id >= 0 && id < kColumns ? columns[static_cast<std::size_t>(id)] : bad;
 }
 
-// The grid's cells take no "+" sign (their validators never let one in);
-// otherwise they read numbers as every other field does.
-bool ReadReal(std::string_view text, double& value) {
-  const std::string_view t = Trimmed(text);
-  return !(t.empty() || t.front() == '+') && ReadRealText(t, value);
-}
+bool ReadReal(std::string_view text, double& value) { return ReadEntryFee(Trimmed(text), value); }
 
 bool ReadInteger(std::string_view text, std::int64_t lo, std::int64_t hi, std::int64_t& value) {
-  const std::string_view t = Trimmed(text);
-  return !(t.empty() || t.front() == '+') && ReadIntText(t, lo, hi, value);
+  return ReadIntText(Trimmed(text), lo, hi, value);
 }
 
 std::string KmTidText(std::int64_t seconds) { return SecsToTimeStr(9, seconds); }
@@ -225,17 +222,36 @@ bool TAnmGridRules::CanSelect(int row, int col) const {
 
 std::string TAnmGridRules::EditText(int row, int col) const {
   if (!IsEntryRow(row)) return Cell(row, col);
+  const int id = IdAt(col);
+  if (!Readable(id, Cell(row, col))) return Cell(row, col);
   const persanmRec& e = anm_.persAnm[row];
-  switch (IdAt(col)) {
+  std::string masked;
+  switch (id) {
     case kPlus: return e.prec < 1 ? "-" : "+";
     case kKlass: return UpperStr(e.klass.view());
-    case kStid: return StartTimeEditText(e.stid);
-    default: return ShownText(row, IdAt(col));
+    case kStid: masked = MaskedTimeText(e.stid, 2); break;
+    case kLtid: masked = MaskedTimeText(e.ltid, 3); break;
+    case kSegrtid: masked = MaskedTimeText(e.segrtid, 3); break;
+    default: break;
   }
+  return masked.empty() ? ShownText(row, id) : masked;
 }
 
-std::string TAnmGridRules::EditPattern(int row, int col) const {
-  return IsEntryRow(row) ? Column(IdAt(col)).pattern : std::string();
+std::string TAnmGridRules::EditMask(int row, int col) const {
+  if (!IsEntryRow(row)) return std::string();
+  const std::string& mask = Column(IdAt(col)).mask;
+  if (mask.empty() || !TextFitsMask(TranslateEditMask(mask), EditText(row, col))) return std::string();
+  return mask;
+}
+
+std::string TAnmGridRules::RefusedText(int col) const {
+  switch (IdAt(col)) {
+    case kAvg: case kEavg: return RefusedNumberText(EntryNumberKind::Fee);
+    case kPlac: return RefusedNumberText(EntryNumberKind::Placing);
+    case kNstart: return RefusedNumberText(EntryNumberKind::Starters);
+    case kBansize: return RefusedNumberText(EntryNumberKind::CourseLength);
+    default: return RefusedNumberText(EntryNumberKind::Time);
+  }
 }
 
 std::string TAnmGridRules::Hint(int row, int col) const {
@@ -405,6 +421,18 @@ bool TAnmGridRules::AddMember(int& next, std::int32_t recno, const MedlRec& medl
 }
 
 // ---- OK and Cancel
+
+bool TAnmGridRules::Readable(int id, std::string_view text) {
+  if (Trimmed(text).empty()) return true;
+  double real = 0;
+  std::int64_t whole = 0;
+  switch (id) {
+    case kAvg: case kEavg: return ReadReal(text, real);
+    case kPlac: case kNstart: return ReadInteger(text, INT16_MIN, INT16_MAX, whole);
+    case kBansize: return ReadInteger(text.substr(0, std::min<std::size_t>(text.size(), 5)), 0, 99999, whole);
+    default: return true;
+  }
+}
 
 bool TAnmGridRules::StoreCell(int slot, int id, const std::string& text) {
   persanmRec& e = anm_.persAnm[slot];

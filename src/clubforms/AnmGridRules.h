@@ -33,13 +33,13 @@ enum ColumnId : int {
   kSegrtid = 14, kMark = 15, kBansize = 16, kKmtid = 17,
 };
 
-// Heading (Windows-1252), width in letters, status hint and what may be
-// typed (a regular expression the editor's text must match; empty: any).
+// Heading (Windows-1252), width in letters, status hint and the editor's
+// edit mask ("mask;keep;blank", see EditMask.h; empty: none).
 struct ColumnInfo {
   std::string heading;
   int width = 0;
   std::string hint;
-  std::string pattern;
+  std::string mask;
 };
 // The column of an id; an id outside 0..17 is headed "nnn".
 const ColumnInfo& Column(int id);
@@ -50,7 +50,7 @@ using MapCopy = std::array<std::int8_t, 19>;
 // Keys the badge column reacts to.
 enum class BadgeKey { Delete, Space, Other };
 
-// A text read as a real number: a point as the decimal mark, blanks around
+// A fee as typed: a point or a comma as the decimal mark, blanks around
 // allowed, NaN and infinity refused. False when it is not such a number.
 bool ReadReal(std::string_view text, double& value);
 // A text read as a whole number within lo..hi; false otherwise.
@@ -101,10 +101,16 @@ class TAnmGridRules {
 
   // Whether the cell may become current (names and km time cannot).
   bool CanSelect(int row, int col) const;
-  // The text an editor starts with (entry rows: from the stored field).
+  // The text an editor starts with (entry rows: from the stored field,
+  // unless the cell holds a number that OK would refuse: then that text,
+  // so that what was typed is never lost).
   std::string EditText(int row, int col) const;
-  // What may be typed into the cell (empty: anything).
-  std::string EditPattern(int row, int col) const;
+  // The edit mask of the cell's editor (empty: none). A start text that
+  // the column's mask cannot hold opens without the mask, so that opening
+  // an editor never changes what it shows.
+  std::string EditMask(int row, int col) const;
+  // What the status bar says when OK refuses a cell of this column.
+  std::string RefusedText(int col) const;
   // The status hint of the cell's column (empty outside entry rows).
   std::string Hint(int row, int col) const;
   // The grid reports a new text for a cell (while typing and when the
@@ -147,6 +153,8 @@ class TAnmGridRules {
   void RecomputeBadge(int slot);
   void RecomputeKmTid(int slot);
   bool StoreCell(int slot, int id, const std::string& text);
+  // Whether OK can read the text of a number cell (other cells: always).
+  static bool Readable(int id, std::string_view text);
 
   AnmRec& anm_;
   Map& map_;

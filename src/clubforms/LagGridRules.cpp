@@ -163,7 +163,7 @@ void TLagGridModel::SetEditText(int row, int col, std::string_view text) {
     case 3: {
       double v = 0;
       if (Blank(text)) l.fee = 0;
-      else if (ReadRealText(text, v)) l.fee = v;
+      else if (ReadEntryFee(text, v)) l.fee = v;
       break;
     }
     case 4: ReadInt16(text, [&l](std::int16_t v) { l.plac = v; }); break;
@@ -178,8 +178,31 @@ std::string TLagGridModel::EditText(int row, int col) const {
   if (!ValidRow(row) || !ValidCol(col)) return std::string();
   const laganmRec& l = lag_.L[row];
   const int id = IdOf(col);
+  // A cell holding a number that OK refuses opens with that text: what
+  // was typed is never lost, and a second OK refuses it again.
+  if (!Readable(id, Cell(row, col))) return Cell(row, col);
   if (id == 1) return l.count < 1 ? "-" : "+";
   return ShownAs(l, id);
+}
+
+bool TLagGridModel::Readable(int id, std::string_view text) {
+  laganmRec scratch{};
+  double v = 0;
+  switch (id) {
+    case 3: return Blank(text) || ReadEntryFee(text, v);
+    case 4: case 5: return ReadInt16(text, [&scratch](std::int16_t n) { scratch.plac = n; });
+    case 6: case 7: return ReadTime(text, [&scratch](std::int32_t n) { scratch.ltid = n; });
+    default: return true;
+  }
+}
+
+std::string TLagGridModel::RefusedText(int col) const {
+  switch (IdOf(col)) {
+    case 3: return RefusedNumberText(EntryNumberKind::Fee);
+    case 4: return RefusedNumberText(EntryNumberKind::Placing);
+    case 5: return RefusedNumberText(EntryNumberKind::Starters);
+    default: return RefusedNumberText(EntryNumberKind::Time);
+  }
 }
 
 int TLagGridModel::TeamCount() const {
@@ -211,7 +234,7 @@ bool TLagGridModel::GridToRec(int& failRow, int& failCol) {
         case 3: {
           double v = 0;
           if (Blank(t)) l.fee = 0;
-          else if ((cellOk = ReadRealText(t, v))) l.fee = v;
+          else if ((cellOk = ReadEntryFee(t, v))) l.fee = v;
           break;
         }
         case 4: cellOk = ReadInt16(t, [&l](std::int16_t v) { l.plac = v; }); break;

@@ -55,8 +55,11 @@ class TLagGridModel {
   // A new text for a cell: stores it and applies the rule of its id to the
   // row (in any row 1..20).
   void SetEditText(int row, int col, std::string_view text);
-  // The text an editor of the cell starts with.
+  // The text an editor of the cell starts with: the stored field's, or
+  // the cell's own when OK would refuse it.
   std::string EditText(int row, int col) const;
+  // What the status bar says when OK refuses a cell of this column.
+  std::string RefusedText(int col) const;
   // Rows 1..20 with count > 0.
   int TeamCount() const;
 
@@ -74,6 +77,8 @@ class TLagGridModel {
 
  private:
   laganmRec& Row(int r) { return lag_.L[r]; }
+  // Whether OK can read the text of a cell of id.
+  static bool Readable(int id, std::string_view text);
   bool ValidRow(int r) const { return r >= 1 && r <= kRows; }
   bool ValidCol(int c) const { return c >= 0 && c < kCols; }
 

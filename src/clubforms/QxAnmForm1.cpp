@@ -10,13 +10,11 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QRegularExpression>
-#include <QRegularExpressionValidator>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
-#include <cmath>
 
 #include "clubdata/QXBuffers.h"
 #include "clubdata/QXFilerA.h"
@@ -28,12 +26,21 @@
 #include "runtime/ESmall.h"
 #include "runtime/EnteredText.h"
 #include "sharedforms/FormScaling.h"
+#include "clubforms/EditMask.h"
 
 using namespace anmgrid;
 
 namespace {
 
 QString Q(std::string_view w1252) { return platform::W1252ToQString(w1252); }
+
+// The cell editor keeps its edit mask (as the column table gives it) here.
+const char* const kMaskProperty = "editMask";
+
+// What an editor holds as the cell takes it.
+QString EditorText(const QLineEdit& edit) {
+  return MaskedText(edit, TranslateEditMask(edit.property(kMaskProperty).toString().toStdString()));
+}
 
 const char* const kBackgroundHint =
     "F2 redigara, <enter> växlar redigering och förflyttning, gula fält går inte att redigera och "
@@ -42,7 +49,9 @@ const char* const kBackgroundHint =
 }  // namespace
 
 // The cell editors: a line edit that starts with the stored field's text,
-// accepts only what the column's pattern allows and reports every change.
+// takes the column's edit mask and no more characters than the field
+// keeps, and reports every change the user makes. An editor left without
+// a change reports nothing, so that opening a cell never stores anything.
 class AnmCellDelegate : public QStyledItemDelegate {
  public:
   explicit AnmCellDelegate(TanmDlg1* dlg) : QStyledItemDelegate(dlg), dlg_(dlg) {}
@@ -52,11 +61,14 @@ class AnmCellDelegate : public QStyledItemDelegate {
     const int col = index.column();
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(QStringLiteral("cellEditor"));
-    const std::string pattern = dlg_->rules().EditPattern(slot, col);
-    if (!pattern.empty())
-      edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QString::fromStdString(pattern)), edit));
+    const TEditMask mask = TranslateEditMask(dlg_->rules().EditMask(slot, col));
+    ApplyEditMask(*edit, mask);
+    if (dlg_->rules().IsEntryRow(slot) && dlg_->rules().IdAt(col) == kKlass)
+      edit->setMaxLength(static_cast<int>(decltype(persanmRec::klass)::capacity));
     TanmDlg1* dlg = dlg_;
-    QObject::connect(edit, &QLineEdit::textEdited, dlg, [dlg, slot, col](const QString& t) { dlg->CellText(slot, col, t); });
+    QObject::connect(edit, &QLineEdit::textEdited, dlg,
+                     [dlg, edit, mask, slot, col] { dlg->CellText(slot, col, MaskedText(*edit, mask)); });
+    edit->setProperty(kMaskProperty, QString::fromStdString(dlg_->rules().EditMask(slot, col)));
     dlg_->editor_ = edit;
     dlg_->EditorOpened(slot, col);
     return edit;
@@ -67,10 +79,12 @@ class AnmCellDelegate : public QStyledItemDelegate {
     if (edit->property("filled").toBool()) return;  // never overwrite what is being typed
     edit->setProperty("filled", true);
     edit->setText(Q(dlg_->rules().EditText(TanmDlg1::SlotOfRow(index.row()), index.column())));
+    edit->setModified(false);
   }
 
   void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const override {
-    dlg_->CellText(TanmDlg1::SlotOfRow(index.row()), index.column(), static_cast<QLineEdit*>(editor)->text());
+    auto* edit = static_cast<QLineEdit*>(editor);
+    if (edit->isModified()) dlg_->CellText(TanmDlg1::SlotOfRow(index.row()), index.column(), EditorText(*edit));
   }
 
  private:
@@ -92,7 +106,7 @@ TanmDlg1::~TanmDlg1() = default;
 
 void TanmDlg1::BuildComponents() {
   auto* layout = new QVBoxLayout(this);
-  StringGrid1 = new QTableWidget(kMaxSlot, kColumns, this);
+  StringGrid1 = new TEntryGrid(kMaxSlot, kColumns, this);
   StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
   StringGrid1->verticalHeader()->hide();  // column 0 holds the row numbers
   StringGrid1->horizontalHeader()->setSectionsMovable(true);
@@ -100,6 +114,9 @@ void TanmDlg1::BuildComponents() {
   StringGrid1->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::DoubleClicked |
                                QAbstractItemView::AnyKeyPressed);
   StringGrid1->setItemDelegate(new AnmCellDelegate(this));
+  // The row numbers and the "+" column stay in view while the rest scrolls.
+  auto* fixedDelegate = new AnmCellDelegate(this);
+  StringGrid1->SetFixedColumns(2, fixedDelegate);
   StringGrid1->installEventFilter(this);
   layout->addWidget(StringGrid1, 1);
 
@@ -139,10 +156,11 @@ void TanmDlg1::BuildComponents() {
   connect(StringGrid1->horizontalHeader(), &QHeaderView::sectionMoved, this, &TanmDlg1::StringGrid1ColumnMoved);
   connect(StringGrid1, &QTableWidget::currentCellChanged, this,
           [this](int row, int col, int, int) { CurrentCellChanged(row, col); });
-  connect(StringGrid1->itemDelegate(), &QAbstractItemDelegate::closeEditor, this, [this] {
-    editor_ = nullptr;
-    RefreshCells();
-  });
+  for (QAbstractItemDelegate* delegate : {StringGrid1->itemDelegate(), static_cast<QAbstractItemDelegate*>(fixedDelegate)})
+    connect(delegate, &QAbstractItemDelegate::closeEditor, this, [this] {
+      editor_ = nullptr;
+      RefreshCells();
+    });
 }
 
 void TanmDlg1::FormCreate() {
@@ -152,21 +170,41 @@ void TanmDlg1::FormCreate() {
   RefreshCells();
   BitBtn3->setVisible(!Buf::AnmRec.arrurl.empty());
   ScaleForm(*this);
+  FitWidth();
+}
+
+// Wide enough for every column and for the longest text of the status
+// bar's last panel, within the screen; where the screen is too narrow for
+// that text, the panel is made tall enough to show it wrapped.
+void TanmDlg1::FitWidth() {
+  QLabel& last = *StatusBar1[4];
+  const QFontMetrics fm(last.font());
+  int text = 0;
+  for (int c = 1; c < kColumns; ++c) {
+    text = std::max(text, fm.horizontalAdvance(Q(Column(rules_->IdAt(c)).hint)));
+    text = std::max(text, fm.horizontalAdvance(Q(rules_->RefusedText(c))));
+  }
+  const QMargins m = layout()->contentsMargins();
+  const int spacing = std::max(0, layout()->spacing());
+  const int frame = 2 * last.frameWidth() + 2 * last.margin() + 4;
+  const int others = 4 * (StatusBar1[0]->minimumWidth() + spacing);
+  int width = std::max(this->width(), std::max(StringGrid1->FullWidth(), others + text + frame) + m.left() + m.right());
+  if (const QScreen* screen = this->screen()) width = std::min(width, screen->availableGeometry().width());
+  resize(width, height());
+  const int lines = StatusLines(text, width - m.left() - m.right() - others - frame);
+  last.setWordWrap(lines > 1);
+  last.setMinimumHeight(lines * fm.lineSpacing() + frame);
 }
 
 void TanmDlg1::SetColumnLayout() {
-  const QFontMetrics fm(StringGrid1->font());
-  const double scale = FormScale / 100.0;
   QStringList headings;
   for (int c = 0; c < kColumns; ++c) {
     headings << Q(rules_->Heading(c));
-    const int letters = Column(rules_->IdAt(c)).width + 1;
-    StringGrid1->setColumnWidth(
-        c, static_cast<int>(std::nearbyint(fm.horizontalAdvance(QString(letters, QLatin1Char('X'))) * scale)));
+    StringGrid1->SetColumnWidth(c, StringGrid1->LetterColumnWidth(Column(rules_->IdAt(c)).width + 1, headings.back()));
   }
   StringGrid1->setHorizontalHeaderLabels(headings);
-  const int h = static_cast<int>(std::nearbyint(fm.height() * scale));
-  StringGrid1->verticalHeader()->setDefaultSectionSize(h + h / 2);
+  const int h = StringGrid1->ScaledLetterHeight();
+  StringGrid1->SetRowHeight(h + h / 2);
 }
 
 void TanmDlg1::RefreshCells() {
@@ -251,15 +289,22 @@ void TanmDlg1::StringGrid1ColumnMoved(int, int oldVisual, int newVisual) {
 }
 
 bool TanmDlg1::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == StringGrid1 && event->type() == QEvent::KeyRelease) {
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    const BadgeKey badge = key == Qt::Key_Delete ? BadgeKey::Delete
-                           : key == Qt::Key_Space ? BadgeKey::Space
-                                                  : BadgeKey::Other;
-    const int row = StringGrid1->currentRow();
-    if (row >= 0 && rules_->KeyUp(SlotOfRow(row), StringGrid1->currentColumn(), badge)) RefreshCells();
-  }
-  return QDialog::eventFilter(watched, event);
+  if (watched != StringGrid1 || (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease))
+    return QDialog::eventFilter(watched, event);
+  const auto* key = static_cast<QKeyEvent*>(event);
+  const BadgeKey badge = key->key() == Qt::Key_Delete ? BadgeKey::Delete
+                         : key->key() == Qt::Key_Space ? BadgeKey::Space
+                                                       : BadgeKey::Other;
+  const int row = StringGrid1->currentRow();
+  const int col = StringGrid1->currentColumn();
+  if (badge == BadgeKey::Other || row < 0 || rules_->IdAt(col) != kMark || !rules_->IsEntryRow(SlotOfRow(row)))
+    return QDialog::eventFilter(watched, event);
+  // The badge keys belong to the current row alone: the press goes no
+  // further (it would move the cursor), the release changes the badge once
+  // however long the key was held.
+  if (event->type() == QEvent::KeyRelease && !key->isAutoRepeat() && rules_->KeyUp(SlotOfRow(row), col, badge))
+    RefreshCells();
+  return true;
 }
 
 void TanmDlg1::GoToCell(int slot, int col, bool edit) {
@@ -267,12 +312,15 @@ void TanmDlg1::GoToCell(int slot, int col, bool edit) {
   StringGrid1->setCurrentCell(row, col);
   if (QTableWidgetItem* top = StringGrid1->item(std::max(1, slot - 3) - 1, col))
     StringGrid1->scrollToItem(top, QAbstractItemView::PositionAtTop);
-  if (edit) StringGrid1->editItem(StringGrid1->item(row, col));
+  // The focus first: taking it away from an open editor would close it.
   StringGrid1->setFocus();
+  if (edit) StringGrid1->editItem(StringGrid1->item(row, col));
 }
 
 void TanmDlg1::BitBtn1Click() {
-  if (editor_) CellText(SlotOfRow(StringGrid1->currentRow()), StringGrid1->currentColumn(), editor_->text());
+  // An open editor counts only with what the user changed in it.
+  if (editor_ && editor_->isModified())
+    CellText(SlotOfRow(StringGrid1->currentRow()), StringGrid1->currentColumn(), EditorText(*editor_));
   int failRow = 0;
   int failCol = 0;
   const bool ok = rules_->AnmGridToRec(failRow, failCol);
@@ -281,9 +329,11 @@ void TanmDlg1::BitBtn1Click() {
     accept();
     return;
   }
+  // The refused cell opens again with what was typed in it; the status
+  // bar says what is wrong with it once the editor has shown its hint.
   ErrorBeep();
-  SetPanel(4, W("fel i inmatningen, tider (MMM:SS,MM:SS)"));
   GoToCell(failRow, failCol, true);
+  SetPanel(4, rules_->RefusedText(failCol));
 }
 
 void TanmDlg1::BitBtn2Click() { reject(); }
@@ -331,12 +381,14 @@ void TanmDlg1::btnMedlPickClick() {
   }
   RefreshCells();
   if (full) ErrorBeep();  // slot 200 is the last; the rest were not added
+  // The grid takes the focus before the editor opens: taking it later
+  // would close the editor again.
+  StringGrid1->setFocus();
   if (added > 0) {
     int col = g.ColumnOfId(kKlass);
     if (col < 1 || col >= kColumns) col = 4;
     GoToCell(first, col, true);
   }
-  StringGrid1->setFocus();
 }
 
 QUrl ArrUrlTarget(std::string_view arrurl) {

@@ -17,11 +17,11 @@
 #include <string_view>
 
 #include "clubforms/AnmGridRules.h"
+#include "clubforms/EntryGrid.h"
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTableWidget;
 
 class TanmDlg1 : public QDialog {
   Q_OBJECT
@@ -48,7 +48,7 @@ class TanmDlg1 : public QDialog {
   // The cell editor while one is open, else nullptr.
   QLineEdit* OpenEditor() const { return editor_; }
 
-  QTableWidget* StringGrid1 = nullptr;
+  TEntryGrid* StringGrid1 = nullptr;
   QPushButton* BitBtn1 = nullptr;
   QPushButton* BitBtn2 = nullptr;
   QPushButton* BitBtn3 = nullptr;
@@ -62,6 +62,7 @@ class TanmDlg1 : public QDialog {
   friend class AnmCellDelegate;
   void BuildComponents();
   void SetColumnLayout();
+  void FitWidth();
   void StringGrid1ColumnMoved(int logical, int oldVisual, int newVisual);
   void CurrentCellChanged(int row, int col);
   void EditorOpened(int slot, int col);

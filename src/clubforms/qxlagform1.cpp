@@ -8,10 +8,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QShowEvent>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
-#include <cmath>
 
 #include "clubdata/QXBuffers.h"
 #include "clubdata/QXFilerA.h"
@@ -31,7 +31,9 @@ QString U(std::string_view utf8) { return Q(W(utf8)); }
 
 constexpr int kPanels = 5;
 
-// Editors start with the stored field's text, not the cell's.
+// Editors start with the stored field's text, not the cell's, take no
+// more characters than the field keeps, and report only what the user
+// changed: an editor left as it opened stores nothing.
 class EditorStart : public QStyledItemDelegate {
  public:
   EditorStart(TlagAnmDlg1* dlg, TLagGrid* grid) : QStyledItemDelegate(grid), dlg_(dlg), grid_(grid) {}
@@ -44,6 +46,7 @@ class EditorStart : public QStyledItemDelegate {
     if (auto* line = qobject_cast<QLineEdit*>(editor)) {
       TlagAnmDlg1* dlg = dlg_;
       const int row = index.row() + 1, col = index.column();
+      if (dlg_->Model().IdOf(col) == 2) line->setMaxLength(static_cast<int>(decltype(laganmRec::text)::capacity));
       QObject::connect(line, &QLineEdit::textEdited, dlg,
                        [dlg, row, col](const QString& text) { dlg->StringGrid1SetEditText(col, row, text); });
     }
@@ -52,9 +55,14 @@ class EditorStart : public QStyledItemDelegate {
   void setEditorData(QWidget* editor, const QModelIndex& index) const override {
     if (auto* line = qobject_cast<QLineEdit*>(editor)) {
       line->setText(dlg_->StringGrid1GetEditText(index.column(), index.row() + 1));
+      line->setModified(false);
       return;
     }
     QStyledItemDelegate::setEditorData(editor, index);
+  }
+  void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
+    if (auto* line = qobject_cast<QLineEdit*>(editor); line && !line->isModified()) return;
+    QStyledItemDelegate::setModelData(editor, model, index);
   }
 
  private:
@@ -97,6 +105,7 @@ void TlagAnmDlg1::FormCreate() {
   StringGrid1->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
                                QAbstractItemView::EditKeyPressed);
   StringGrid1->setItemDelegate(new EditorStart(this, StringGrid1));
+  StringGrid1->SetFixedColumns(1, new EditorStart(this, StringGrid1));  // the row numbers stay in view
   StringGrid1->setTextElideMode(Qt::ElideNone);
 
   Image1 = new QLabel(this);
@@ -137,17 +146,39 @@ void TlagAnmDlg1::FormCreate() {
   ScaleForm(*this);
   LagGridColumns();
   LagRecToGrid();
+  FitWidth();
+}
+
+// Wide enough for every column and for the longest hint or error of the
+// status bar's last panel, within the screen; where the screen is too
+// narrow for that text, the bar is made tall enough to show it wrapped.
+void TlagAnmDlg1::FitWidth() {
+  const QFontMetrics fm(StatusBar1->font());
+  int text = 0;
+  for (int c = 1; c < TLagGridModel::kCols; ++c) {
+    text = std::max(text, fm.horizontalAdvance(Q(TLagGridModel::Hint(model_->IdOf(c)))));
+    text = std::max(text, fm.horizontalAdvance(Q(model_->RefusedText(c))));
+  }
+  int others = 0;
+  for (int i = 0; i + 1 < kPanels; ++i) others += StatusBar1->PanelWidth(i);
+  // The panel's sunken frame and margins (3 on each side), the bar's frame.
+  const int frame = 2 * 4 + 2 * StatusBar1->frameWidth();
+  const QMargins m = layout()->contentsMargins();
+  int width = std::max(this->width(), std::max(StringGrid1->FullWidth(), others + text + frame) + m.left() + m.right());
+  if (const QScreen* screen = this->screen()) width = std::min(width, screen->availableGeometry().width());
+  resize(width, height());
+  const int lines = StatusLines(text, width - m.left() - m.right() - others - frame);
+  if (auto* last = StatusBar1->findChild<QLabel*>(QStringLiteral("panel%1").arg(kPanels - 1))) last->setWordWrap(lines > 1);
+  StatusBar1->setFixedHeight(lines * fm.lineSpacing() + 6);
 }
 
 void TlagAnmDlg1::LagGridColumns() {
   model_->CheckColumns();
-  const QFontMetrics fm(StringGrid1->font());
-  const int x = fm.horizontalAdvance(QChar('X'));
   for (int c = 0; c < TLagGridModel::kCols; ++c) {
     const int id = model_->IdOf(c);
-    StringGrid1->setHorizontalHeaderItem(c, new QTableWidgetItem(Q(TLagGridModel::Heading(id))));
-    const double w = static_cast<double>(x * (TLagGridModel::Width(id) + 1)) * FormScale / 100.0;
-    StringGrid1->setColumnWidth(c, static_cast<int>(std::nearbyint(w)) + 8);
+    const QString heading = Q(TLagGridModel::Heading(id));
+    StringGrid1->setHorizontalHeaderItem(c, new QTableWidgetItem(heading));
+    StringGrid1->SetColumnWidth(c, StringGrid1->LetterColumnWidth(TLagGridModel::Width(id) + 1, heading));
   }
 }
 
@@ -263,7 +294,7 @@ bool TlagAnmDlg1::LagGridToRec() {
   if (model_->GridToRec(failRow, failCol)) return true;
   ErrorBeep();
   GoToCell(failRow, failCol, true);
-  StatusBar1->SetPanelText(4, U("fel i inmatningen, tider (MMM:SS,MM:SS)"));
+  StatusBar1->SetPanelText(4, Q(model_->RefusedText(failCol)));
   return false;
 }
 

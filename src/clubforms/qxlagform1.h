@@ -16,6 +16,7 @@
 #include <QTableWidget>
 #include <memory>
 
+#include "clubforms/EntryGrid.h"
 #include "clubforms/LagGridRules.h"
 
 class QLabel;
@@ -23,10 +24,10 @@ class QPushButton;
 class TPanelBar;
 
 // The grid widget: can close an open editor and keep its text.
-class TLagGrid : public QTableWidget {
+class TLagGrid : public TEntryGrid {
   Q_OBJECT
  public:
-  using QTableWidget::QTableWidget;
+  using TEntryGrid::TEntryGrid;
   // Commits the text of an open cell editor, so that OK sees it.
   void CommitEditor();
   // The editor opened last (set by the grid's delegate).
@@ -67,6 +68,7 @@ class TlagAnmDlg1 : public QDialog {
 
  private:
   void FormCreate();
+  void FitWidth();
   void Refill();
   void PaintRow(int row);
   void GoToCell(int row, int col, bool edit);

@@ -126,7 +126,8 @@ TEST_F(EntryGrid, EntriesFromPickedMembersSurviveARestart) {
     // the class column of the first new row.
     EXPECT_EQ(dlg.StringGrid1->currentRow(), 0);
     EXPECT_EQ(dlg.StringGrid1->currentColumn(), dlg.rules().ColumnOfId(kKlass));
-    EXPECT_NE(dlg.OpenEditor(), nullptr);
+    ASSERT_NE(dlg.OpenEditor(), nullptr);
+    EXPECT_EQ(d.focusWidget(), dlg.OpenEditor()) << "typing goes into the class";
     EXPECT_EQ(+Buf::AnmRec.persAnm[1].prec, berg_);
     EXPECT_EQ(+Buf::AnmRec.persAnm[2].prec, ohman_);
     EXPECT_EQ(+Buf::AnmRec.persAnm[3].prec, ek_);

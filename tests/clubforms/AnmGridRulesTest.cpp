@@ -6,10 +6,10 @@
 
 #include <cstring>
 #include <memory>
-#include <regex>
 
 #include "clubdata/QXMisc.h"
 #include "clubforms/AnmGridRules.h"
+#include "clubforms/EditMask.h"
 #include "platform/CodePage.h"
 
 using namespace anmgrid;
@@ -100,6 +100,7 @@ TEST_F(GridRules, FeesAndLateFees) {
       {"H10", "0", 50, "0", 25, "25.00"},
       {"H40", "130", 130, "0", 0, "0.00"},     // 1.5 x 80 - 130 is below 0: 0
       {"H40", "80", 80, "15.5", 15.5, "15.5"},  // typed amounts are kept as typed
+      {"H40", "80,5", 80.5, "15,25", 15.25, "15,25"},  // a decimal comma reads as the point
   };
   for (const Case& c : cases) {
     SetUp();
@@ -117,11 +118,11 @@ TEST_F(GridRules, FeesAndLateFees) {
   }
 }
 
-TEST_F(GridRules, NumbersAreReadWithAPointAndRefusedOtherwise) {
+TEST_F(GridRules, FeesAreReadWithAPointOrACommaAndRefusedOtherwise) {
   struct Case { const char* text; bool ok; double value; };
-  const Case cases[] = {{"12.50", true, 12.5}, {" 7 ", true, 7},   {"-3", true, -3},  {"12,50", false, 0},
-                        {"nan", false, 0},     {"inf", false, 0},  {"1e999", false, 0}, {"", false, 0},
-                        {"12x", false, 0},     {"+5", false, 0}};
+  const Case cases[] = {{"12.50", true, 12.5}, {" 7 ", true, 7},   {"-3", true, -3},    {"12,50", true, 12.5},
+                        {"+5", true, 5},       {"nan", false, 0},  {"inf", false, 0},   {"1e999", false, 0},
+                        {"", false, 0},        {"12x", false, 0},  {"1,2,3", false, 0}, {"1.2,3", false, 0}};
   for (const Case& c : cases) {
     double v = -1;
     EXPECT_EQ(ReadReal(c.text, v), c.ok) << c.text;
@@ -134,27 +135,77 @@ TEST_F(GridRules, NumbersAreReadWithAPointAndRefusedOtherwise) {
   EXPECT_EQ(n, -999);
   EXPECT_FALSE(ReadInteger("40000", INT16_MIN, INT16_MAX, n));
   EXPECT_FALSE(ReadInteger("1.5", 0, 10, n));
+  EXPECT_FALSE(ReadInteger("1,5", 0, 10, n)) << "a comma only in fees";
 }
 
 TEST_F(GridRules, OkRefusesUnreadableNumbersAndPointsAtTheLastOne) {
   Enter(1, 4, "Berg", "H21");
   Enter(2, 5, "Ek", "H21");
   Enter(3, 6, "Al", "H21");
+  anm_->persAnm[1].avgift = 80;
   Grid();
-  Type(1, kAvg, "12,50");
+  Type(1, kAvg, "abc");
+  EXPECT_DOUBLE_EQ(anm_->persAnm[1].avgift, 80) << "not read while typing";
   Type(2, kLtid, "61:05");
-  Type(3, kPlac, "x");  // cannot come through the editor, but a cell may hold it
+  Type(3, kPlac, "-");  // the mask lets a lone sign through
   int row = 0, col = 0;
   EXPECT_FALSE(grid_->AnmGridToRec(row, col));
   EXPECT_EQ(row, 3);
   EXPECT_EQ(col, grid_->ColumnOfId(kPlac));
+  EXPECT_EQ(grid_->RefusedText(col), W("fel i inmatningen, placering (ett heltal)"));
+  EXPECT_EQ(grid_->RefusedText(grid_->ColumnOfId(kAvg)), W("fel i inmatningen, avgift (kronor, t.ex. 12,50)"));
+  EXPECT_EQ(grid_->RefusedText(grid_->ColumnOfId(kLtid)), "fel i inmatningen, tider (MMM:SS,MM:SS)");
   EXPECT_EQ(+anm_->persAnm[2].ltid, 61 * 60 + 5) << "readable cells are stored all the same";
-  Type(1, kAvg, "12.50");
+  // The refused cells open with what was typed, so a second OK refuses
+  // again until the text is mended.
+  EXPECT_EQ(grid_->EditText(1, grid_->ColumnOfId(kAvg)), "abc");
+  EXPECT_EQ(grid_->EditText(3, col), "-");
+  EXPECT_FALSE(grid_->AnmGridToRec(row, col));
+  EXPECT_DOUBLE_EQ(anm_->persAnm[1].avgift, 80);
+  Type(1, kAvg, "12,50");
   Type(3, kPlac, "-5");
   EXPECT_TRUE(grid_->AnmGridToRec(row, col));
   EXPECT_DOUBLE_EQ(anm_->persAnm[1].avgift, 12.5);
   EXPECT_EQ(+anm_->persAnm[3].plats, -5);
   EXPECT_EQ(CellOf(3, kPlac), "-5");
+  EXPECT_EQ(grid_->EditText(1, grid_->ColumnOfId(kAvg)), "12.50");
+}
+
+TEST_F(GridRules, EditorsStartWithTextsTheirMasksHold) {
+  struct Case {
+    int id;
+    std::int32_t value;
+    const char* editText;
+    const char* mask;  // "" when the value does not fit the column's mask
+  };
+  const Case cases[] = {
+      {kStid, 630, "10:30", "00:00;1; "},   {kStid, 0, "00:00", "00:00;1; "},
+      {kStid, 5999, "99:59", "00:00;1; "},  {kStid, 6000, "100", ""},
+      {kStid, -60, "-01", ""},              {kLtid, 3600, "060:00", "000:00;1; "},
+      {kLtid, 59999, "999:59", "000:00;1; "}, {kLtid, 60000, "1000", ""},
+      {kSegrtid, 754, "012:34", "000:00;1; "}, {kPlac, -5, "-5", "#000;0; "},
+      {kPlac, 9999, "9999", "#000;0; "},    {kPlac, -1000, "-1000", ""},
+      {kNstart, 12, "12", "0000;0; "},      {kNstart, 10000, "10000", ""},
+      {kBansize, 12000, "12000", "00000;0; "},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    Enter(1, 4, "Berg", "H21");
+    persanmRec& e = anm_->persAnm[1];
+    switch (c.id) {
+      case kStid: e.stid = c.value; break;
+      case kLtid: e.ltid = c.value; break;
+      case kSegrtid: e.segrtid = c.value; break;
+      case kPlac: e.plats = static_cast<std::int16_t>(c.value); break;
+      case kNstart: e.startande = static_cast<std::int16_t>(c.value); break;
+      default: e.bansize = static_cast<std::uint32_t>(c.value); break;
+    }
+    Grid();
+    const int col = grid_->ColumnOfId(c.id);
+    EXPECT_EQ(grid_->EditText(1, col), c.editText) << c.id << " " << c.value;
+    EXPECT_EQ(grid_->EditMask(1, col), c.mask) << c.id << " " << c.value;
+  }
+  EXPECT_EQ(grid_->EditMask(7, grid_->ColumnOfId(kLtid)), "") << "rows without an entry have no mask";
 }
 
 TEST_F(GridRules, StartTimeEditorRoundTripKeepsTheTime) {
@@ -166,18 +217,12 @@ TEST_F(GridRules, StartTimeEditorRoundTripKeepsTheTime) {
     Grid();
     const int col = grid_->ColumnOfId(kStid);
     const std::string text = grid_->EditText(1, col);
-    EXPECT_TRUE(std::regex_match(text, std::regex(grid_->EditPattern(1, col)))) << text;
-    grid_->SetEditText(1, col, text);  // the editor opened and closed
+    EXPECT_TRUE(TextFitsMask(TranslateEditMask(grid_->EditMask(1, col)), text)) << text;
+    grid_->SetEditText(1, col, text);  // the editor's text typed again
     EXPECT_EQ(+anm_->persAnm[1].stid, t) << text;
     ASSERT_TRUE(Ok());
     EXPECT_EQ(+anm_->persAnm[1].stid, t) << text;
   }
-  SetUp();
-  Enter(1, 4, "Berg", "H21");
-  anm_->persAnm[1].stid = 630;
-  Grid();
-  EXPECT_EQ(grid_->EditText(1, grid_->ColumnOfId(kStid)), "10:30");
-  EXPECT_EQ(CellOf(1, kStid), "010:30");
 }
 
 TEST_F(GridRules, MarksBadgesWinnersTimeAndCourseLength) {

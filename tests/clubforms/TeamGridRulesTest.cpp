@@ -56,7 +56,7 @@ TEST_F(TeamGridRules, TypingAppliesTheRuleOfTheColumnsId) {
     std::int32_t ltid, segr;
   } cases[] = {
       {3, "150.5", 150.5, 0, 0, 0, 0},
-      {3, "12,50", 150.5, 0, 0, 0, 0},  // not a number: the field stays
+      {3, "12x50", 150.5, 0, 0, 0, 0},  // not a number: the field stays
       {3, "nan", 150.5, 0, 0, 0, 0},
       {4, "-11", 150.5, -11, 0, 0, 0},
       {4, "40000", 150.5, -11, 0, 0, 0},  // beyond the 16-bit field
@@ -64,6 +64,7 @@ TEST_F(TeamGridRules, TypingAppliesTheRuleOfTheColumnsId) {
       {6, "12:34", 150.5, -11, 12, 754, 0},
       {7, "10", 150.5, -11, 12, 754, 600},
       {6, "99999999:00", 150.5, -11, 12, 754, 600},  // beyond 32 bits
+      {3, "12,25", 12.25, -11, 12, 754, 600},        // a decimal comma reads as the point
   };
   for (const Case& c : cases) {
     type(c.id, c.text);
@@ -73,7 +74,7 @@ TEST_F(TeamGridRules, TypingAppliesTheRuleOfTheColumnsId) {
     EXPECT_EQ(+row.ltid, c.ltid) << c.text;
     EXPECT_EQ(+row.segrartid, c.segr) << c.text;
   }
-  EXPECT_EQ(m.Cell(3, m.ColumnOfId(3)), "nan");  // the cell keeps what was typed
+  EXPECT_EQ(m.Cell(3, m.ColumnOfId(3)), "12,25");  // the cell keeps what was typed
 }
 
 TEST_F(TeamGridRules, FillingShowsTeamsAndPutsTheCursorAfterTheLast) {
@@ -129,7 +130,7 @@ TEST_F(TeamGridRules, OkStoresTeamRowsAndRefusesBadNumbers) {
   int row = 0, col = 0;
   m.RecToGrid(row, col);
   m.SetEditText(1, 3, "120");
-  m.SetEditText(2, 3, "12,50");  // decimal comma
+  m.SetEditText(2, 3, "12,50");  // a decimal comma
   m.SetEditText(5, 4, "99999");  // beyond the placing field
   m.SetEditText(5, 2, "Femman");
   m.SetEditText(9, 5, "7");      // a row without a team is not stored
@@ -138,6 +139,13 @@ TEST_F(TeamGridRules, OkStoresTeamRowsAndRefusesBadNumbers) {
   EXPECT_EQ(failRow, 5);  // the last unreadable cell
   EXPECT_EQ(failCol, 4);
   EXPECT_DOUBLE_EQ(lag_.L[1].fee, 120);  // read before the failure
+  EXPECT_DOUBLE_EQ(lag_.L[2].fee, 12.5);
+  EXPECT_EQ(m.RefusedText(failCol), W("fel i inmatningen, placering (ett heltal)"));
+  EXPECT_EQ(m.RefusedText(3), W("fel i inmatningen, avgift (kronor, t.ex. 12,50)"));
+  EXPECT_EQ(m.RefusedText(6), "fel i inmatningen, tider (MMM:SS,MM:SS)");
+  // The refused cell opens with what was typed; the others with their fields.
+  EXPECT_EQ(m.EditText(5, 4), "99999");
+  EXPECT_EQ(m.EditText(2, 3), "12.50");
   EXPECT_EQ(lag_.L[5].text.str(), "Femman");
   EXPECT_EQ(+lag_.L[9].nstart, 7);  // the typing rule ran; OK leaves the row as it is
   EXPECT_TRUE(lag_.L[9].text.empty());
@@ -163,7 +171,7 @@ TEST_F(TeamGridRules, ARemovedRowIsZeroedAndTakesNothingMore) {
     TLagGridModel m(lag_, map_);
     int row = 0, col = 0;
     m.RecToGrid(row, col);
-    m.SetEditText(4, m.ColumnOfId(3), "12,50");  // unreadable, but the row goes
+    m.SetEditText(4, m.ColumnOfId(3), "12x50");  // unreadable, but the row goes
     m.SetEditText(4, m.ColumnOfId(1), "-");
     int failRow = 0, failCol = 0;
     ASSERT_TRUE(m.GridToRec(failRow, failCol)) << "row " << failRow << " column " << failCol;

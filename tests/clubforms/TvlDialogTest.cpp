@@ -270,10 +270,10 @@ TEST_F(TvlDialogTest, ARelayTeamEnteredThroughTheTeamGrid) {
     g->item(0, 4)->setText("-11");
     g->item(0, 6)->setText("95:30");
     g->item(1, 2)->setText("Reservlaget");
-    g->item(1, 3)->setText("12,50");
-    uiscript::Click(d, "BitBtn1");  // refused: decimal comma
+    g->item(1, 3)->setText("12x50");
+    uiscript::Click(d, "BitBtn1");  // refused: no number
     EXPECT_TRUE(d.isVisible());
-    EXPECT_EQ(grid.StatusText(4), "fel i inmatningen, tider (MMM:SS,MM:SS)");
+    EXPECT_EQ(grid.StatusText(4), W("fel i inmatningen, avgift (kronor, t.ex. 12,50)"));
     EXPECT_EQ(g->currentRow(), 1);
     EXPECT_EQ(g->currentColumn(), 3);
     g->setCurrentCell(10, 1);
