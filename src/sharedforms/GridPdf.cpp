@@ -61,8 +61,9 @@ std::vector<PdfPicture> LoadPictures() {
     QImage image;
     if (!file.empty() && FileExistsStr(file)) {
       image.load(platform::W1252ToQString(file));
-    } else if (const QImage* builtin = BuiltinClosingPicture(i).Image()) {
-      image = *builtin;
+    } else {
+      const platform::CanvasPicture builtin = BuiltinClosingPicture(i);
+      if (builtin.Image() != nullptr) image = *builtin.Image();
     }
     if (image.width() < 1 || image.height() < 1) continue;
     PdfPicture p;
