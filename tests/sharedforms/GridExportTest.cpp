@@ -24,6 +24,7 @@
 #include "sharedforms/GridPrint.h"
 #include "support/FakeClock.h"
 #include "support/FakePrinters.h"
+#include "support/FaultFiles.h"
 #include "support/FakeRapportDlg.h"
 #include "support/RecordingCanvas.h"
 #include "support/UiScript.h"
@@ -193,6 +194,22 @@ TEST_F(GridExportTest, FileThatCannotBeCreatedIsReported) {
   const TGridData d = MakeData({{"a"}}, {64});
   EXPECT_FALSE(WriteGridHtml(&owner, d, Path("saknas/lista.htm")));
   EXPECT_NE(MyMsg.str().find("Kan ej"), std::string::npos) << MyMsg.str();
+}
+
+TEST_F(GridExportTest, FailedWriteStopsTheExportAndRemovesTheFile) {
+  // A table large enough to be written in more than one piece.
+  std::vector<std::vector<std::string>> rows{{"Namn"}};
+  for (int i = 0; i < 3000; ++i) rows.push_back({"Rad " + std::to_string(i)});
+  const TGridData d = MakeData(rows, {64});
+  FaultFiles faults;
+  faults.Install();
+  faults.FailNth(FaultFiles::Op::Write, 1, platform::kDiskFull);
+  const std::string file = Path("full.htm");
+  EXPECT_FALSE(WriteGridHtml(&owner, d, file));
+  EXPECT_EQ(faults.Calls(FaultFiles::Op::Write), 1) << "nothing more is written after the failure";
+  faults.Uninstall();
+  EXPECT_FALSE(QFile::exists(QString::fromStdString(file)));
+  EXPECT_NE(MyMsg.str().find(W("Kan ej skriva filen")), std::string::npos) << MyMsg.str();
 }
 
 // ---- PDF

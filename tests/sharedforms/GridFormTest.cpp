@@ -110,6 +110,8 @@ TEST_F(GridFormTest, HeadingRowsShowTheHeadingsAndKeepTheirCells) {
   EXPECT_EQ(grid->model()->headerData(1, Qt::Vertical).toString(), "  Namn    ");
   EXPECT_EQ(grid->model()->headerData(2, Qt::Vertical).toString(), "  Bo    ");
   EXPECT_TRUE(grid->model()->data(grid->model()->index(1, 0), Qt::BackgroundRole).isValid());
+  // The whole window paints, the corner with the heading of column 0.
+  EXPECT_FALSE(NewestGrid()->grab().isNull());
 
   // After 512 heading rows a further mark replaces the 512th.
   for (int i = 0; i < 520; ++i) {
