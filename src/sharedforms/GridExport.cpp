@@ -1,6 +1,5 @@
 #include "sharedforms/GridExport.h"
 
-#include <QMainWindow>
 
 #include "platform/Clock.h"
 #include "platform/CodePage.h"

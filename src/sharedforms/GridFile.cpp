@@ -2,8 +2,6 @@
 
 #include <QElapsedTimer>
 #include <QString>
-#include <algorithm>
-#include <cstring>
 
 #include "platform/CodePage.h"
 #include "platform/Ui.h"

@@ -22,7 +22,6 @@
 #include <string_view>
 #include <vector>
 
-class QAbstractTableModel;
 class QGroupBox;
 class QLabel;
 class QPushButton;
