@@ -10,6 +10,7 @@
 #include "clubforms/DataSteps.h"
 #include "clubforms/MainState.h"
 #include "platform/CodePage.h"
+#include "platform/Ui.h"
 #include "runtime/EMsg.h"
 #include "runtime/OvkTypes.h"
 
@@ -94,7 +95,10 @@ void TMainForm::FormDestroy() {
 
 void TMainForm::closeEvent(QCloseEvent* event) {
   TVemoMainForm::closeEvent(event);
-  if (event->isAccepted()) QCoreApplication::quit();
+  if (!event->isAccepted()) return;
+  // The report views beside the main window go with it.
+  platform::CloseModelessWindows();
+  QCoreApplication::quit();
 }
 
 void TMainForm::EndCommand(Ends ends) {

@@ -21,6 +21,8 @@
 #include "reports/QxMedlLista.h"
 #include "reports/QxResultatbors.h"
 #include "reports/QxTvlLista.h"
+#include "reports/QxVisaMedl.h"
+#include "reports/QxVisaTvl.h"
 #include "runtime/EMsg.h"
 #include "runtime/ESmall.h"
 #include "sharedforms/Edatadir.h"
@@ -145,14 +147,21 @@ void TMainForm::mnuTavlingarClick() {
 }
 
 // visningar
-void TMainForm::medlemslista2Click() { NotBuilt(Ends::Line); }          // ShowMedlLista
-void TMainForm::klasskontroll2Click() { NotBuilt(Ends::Line); }         // ShowKlasskontroll
-void TMainForm::fullanmlningsrapport1Click() { NotBuilt(Ends::Line); }  // ShowAnmRapport
-void TMainForm::mrkestagning2Click() { NotBuilt(Ends::Line); }          // ShowMarkestagning
-void TMainForm::inbjudningar2Click() { NotBuilt(Ends::Line); }          // ShowTvlLista 0
-void TMainForm::anmlningar2Click() { NotBuilt(Ends::Line); }            // ShowTvlLista 1
-void TMainForm::resultat2Click() { NotBuilt(Ends::Line); }              // ShowTvlLista 2
-void TMainForm::resultatbrs2Click() { NotBuilt(Ends::Line); }           // ShowResultatbors
+// A view leaves its grid window open beside the main window; the message
+// line afterwards.
+template <typename Routine>
+static void RunView(TMainForm& form, Routine routine) {
+  routine(&form);
+  form.EndCommand(Ends::Line);
+}
+void TMainForm::medlemslista2Click() { RunView(*this, ShowMedlLista); }
+void TMainForm::klasskontroll2Click() { RunView(*this, ShowKlasskontroll); }
+void TMainForm::fullanmlningsrapport1Click() { RunView(*this, ShowAnmRapport); }
+void TMainForm::mrkestagning2Click() { RunView(*this, ShowMarkestagning); }
+void TMainForm::inbjudningar2Click() { RunView(*this, [](QWidget* w) { ShowTvlLista(w, 0); }); }
+void TMainForm::anmlningar2Click() { RunView(*this, [](QWidget* w) { ShowTvlLista(w, 1); }); }
+void TMainForm::resultat2Click() { RunView(*this, [](QWidget* w) { ShowTvlLista(w, 2); }); }
+void TMainForm::resultatbrs2Click() { RunView(*this, ShowResultatbors); }
 
 // rapporter
 // A printed report; the message line afterwards.

@@ -151,6 +151,11 @@ std::vector<QPointer<QWidget>>& ProgressWindows() {
   return windows;
 }
 
+std::vector<QPointer<QWidget>>& Modeless() {
+  static std::vector<QPointer<QWidget>> windows;
+  return windows;
+}
+
 void DropFreedWindows() {
   auto& windows = ProgressWindows();
   std::erase_if(windows, [](const QPointer<QWidget>& w) { return w.isNull(); });
@@ -224,6 +229,28 @@ QWidget* TopProgressWindow() {
   DropFreedWindows();
   auto& windows = ProgressWindows();
   return windows.empty() ? nullptr : windows.back().data();
+}
+
+void RegisterModelessWindow(QWidget* window) {
+  if (window == nullptr) return;
+  UnregisterModelessWindow(window);
+  Modeless().emplace_back(window);
+}
+
+void UnregisterModelessWindow(QWidget* window) {
+  std::erase_if(Modeless(), [window](const QPointer<QWidget>& w) { return w.isNull() || w == window; });
+}
+
+std::vector<QWidget*> ModelessWindows() {
+  std::vector<QWidget*> alive;
+  for (const QPointer<QWidget>& w : Modeless())
+    if (!w.isNull()) alive.push_back(w.data());
+  return alive;
+}
+
+void CloseModelessWindows() {
+  // A window may unregister itself while it closes: walk a copy.
+  for (QWidget* w : ModelessWindows()) w->close();
 }
 
 void Beep(int hz, int ms) { CurrentUi().Beep(hz, ms); }

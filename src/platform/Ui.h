@@ -15,6 +15,7 @@
 #include <QString>
 #include <optional>
 #include <string>
+#include <vector>
 
 class QDialog;
 class QWidget;
@@ -124,6 +125,16 @@ QWidget* BoxParent(QWidget* requested);
 void RegisterProgressWindow(QWidget* window);
 void UnregisterProgressWindow(QWidget* window);
 QWidget* TopProgressWindow();
+
+// Windows that stay open beside the main window (the report views) register
+// while they exist, so that tests can find, drive and close them and the
+// main window can close them all when it closes.
+void RegisterModelessWindow(QWidget* window);
+void UnregisterModelessWindow(QWidget* window);
+// The registered windows still alive, oldest first.
+std::vector<QWidget*> ModelessWindows();
+// Closes every registered window.
+void CloseModelessWindows();
 
 // --- Beep, modal dialogs, choosers -------------------------------------------
 

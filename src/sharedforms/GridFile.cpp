@@ -1,0 +1,142 @@
+#include "sharedforms/GridFile.h"
+
+#include <QElapsedTimer>
+#include <QString>
+
+#include "platform/CodePage.h"
+#include "platform/Ui.h"
+#include "runtime/ECountForm.h"
+#include "runtime/EMsg.h"
+#include "runtime/ESmall.h"
+#include "runtime/ETider.h"
+#include "runtime/GloDefs.h"
+#include "runtime/OvkTypes.h"
+
+namespace {
+
+constexpr std::size_t kFlushAt = 1 << 16;
+
+std::string FolderPart(std::string_view path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string_view::npos ? std::string() : std::string(path.substr(0, slash));
+}
+
+// "*.htm;*.html" as a Qt filter: "import/export (*.htm *.html)".
+QString QtFilter(std::string_view patterns) {
+  QString list = platform::W1252ToQString(patterns);
+  list.replace(QLatin1Char(';'), QLatin1Char(' '));
+  return QStringLiteral("import/export (%1)").arg(list);
+}
+
+}  // namespace
+
+std::string FileNamePart(std::string_view path) {
+  const std::size_t slash = path.rfind('/');
+  return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
+std::optional<std::string> ChooseGridExportFile(QWidget* owner, std::string_view filter,
+                                                std::string_view extension) {
+  const std::string folder = ZText(Konfig.ExportDir);
+  std::optional<std::string> chosen =
+      platform::ChooseSaveFile(owner, QStringLiteral("Spara fil som..."), folder, {}, QtFilter(filter),
+                               platform::W1252ToQString(extension));
+  if (!chosen || chosen->empty()) return std::nullopt;
+  SetZText(Konfig.ExportDir, FolderPart(*chosen));
+  return chosen;
+}
+
+// ---- the writer
+
+TGridFileWriter::~TGridFileWriter() {
+  if (handle_ != platform::kNoFile) Close();
+}
+
+bool TGridFileWriter::Create(const std::string& w1252Name) {
+  failed_ = platform::Files().Create(w1252Name, handle_) != platform::kFileOk;
+  if (failed_) handle_ = platform::kNoFile;
+  return !failed_;
+}
+
+void TGridFileWriter::Line(std::string_view s) {
+  Raw(s);
+  Raw("\r\n");
+  lines_ += 1;
+}
+
+void TGridFileWriter::Raw(std::string_view s) {
+  if (failed_) return;
+  buffer_.append(s);
+  if (buffer_.size() >= kFlushAt) Flush();
+}
+
+void TGridFileWriter::Flush() {
+  if (failed_ || buffer_.empty() || handle_ == platform::kNoFile) return;
+  std::size_t done = 0;
+  const int rc = platform::Files().WriteAt(handle_, written_, buffer_.data(), buffer_.size(), done);
+  if (rc != platform::kFileOk || done != buffer_.size()) failed_ = true;
+  written_ += done;
+  buffer_.clear();
+}
+
+bool TGridFileWriter::Close() {
+  if (handle_ == platform::kNoFile) return false;
+  Flush();
+  if (platform::Files().Close(handle_) != platform::kFileOk) failed_ = true;
+  handle_ = platform::kNoFile;
+  return !failed_;
+}
+
+// ---- the run
+
+TGridExportRun::~TGridExportRun() {
+  if (open_) Finish();
+}
+
+bool TGridExportRun::Open(const std::string& w1252Name) {
+  name_ = w1252Name;
+  timer_ = StartTimer();
+  open_ = out_.Create(w1252Name);
+  if (!open_) {
+    StopTimerStr(4);
+    MyMsg = "Kan ej " + W("öppna/skapa") + " ixportfilen \"" + w1252Name + "\"";
+    ErrorMsg(1);
+    return false;
+  }
+  OpenCounterCancel(owner_, 5, w1252Name);
+  counter_ = true;
+  return true;
+}
+
+bool TGridExportRun::Progress(int n, int total) {
+  if (!counter_) return true;
+  // The window is told at most every 25 ms: a long table is written
+  // faster than it can be shown, and Cancel is still seen in time.
+  static QElapsedTimer clock;
+  if (!clock.isValid() || clock.elapsed() >= 25 || n == total) {
+    clock.restart();
+    CounterText(2, "Export: " + IntToStrW(n, 4) + " [" + IntToStrW(total, 4) + "]");
+  }
+  if (CounterAborted()) cancelled_ = true;
+  return !cancelled_;
+}
+
+bool TGridExportRun::Finish() {
+  if (!open_) return false;
+  open_ = false;
+  if (counter_) {
+    counter_ = false;
+    CloseCounter();
+  }
+  const bool written = out_.Close() && !cancelled_;
+  const std::string elapsed = StopTimerStr(4);
+  if (written) {
+    MyMsg = "Import/export av " + IntToStrW(out_.Lines(), 4) + " rader " + elapsed;
+  } else {
+    // A file cut off by a failed write or a cancel is of no use to anyone.
+    platform::Files().Delete(name_);
+    MyMsg = (cancelled_ ? W("Exporten avbröts") : W("Kan ej skriva filen")) + ", \"" + name_ + "\" " +
+            W("är borttagen");
+  }
+  return written;
+}
