@@ -43,6 +43,8 @@ class QtPrintCanvas : public PrintCanvas {
   bool End() override;
   void Discard() override;
   std::string OutputFile() const override;
+  CanvasRect MeasureTextRect(const CanvasRect& r, std::string_view w1252, int flags) override;
+  void TextRect(const CanvasRect& r, std::string_view w1252, int flags) override;
 
  private:
   bool PrepareOutput();
