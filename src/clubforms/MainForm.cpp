@@ -9,6 +9,8 @@
 
 #include "clubforms/DataSteps.h"
 #include "clubforms/MainState.h"
+#include "girolabels/EtikettRegForm.h"
+#include "girolabels/GiroRegForm.h"
 #include "platform/CodePage.h"
 #include "runtime/EMsg.h"
 #include "runtime/OvkTypes.h"
@@ -54,6 +56,9 @@ TMainForm::TMainForm(QWidget* parent) : TVemoMainForm(parent) {
   resize(755, 514);
   BuildMainMenu();
   BuildToolBar();
+  // The registers menu of the base form opens the giro and label registers.
+  ShowGiroRegister = ::ShowGiroRegister;
+  ShowEtikettRegister = ::ShowEtikettRegister;
   FormCreate();
 }
 

@@ -13,6 +13,8 @@
 #include "clubforms/qxTvlReg.h"
 #include "platform/CodePage.h"
 #include "reports/QxAnmRapport.h"
+#include "reports/QxEtiketter.h"
+#include "reports/QxGiro.h"
 #include "reports/QxMedlLista.h"
 #include "runtime/EMsg.h"
 #include "runtime/ESmall.h"
@@ -134,8 +136,8 @@ static void RunReport(TMainForm& form, Routine routine) {
 }
 void TMainForm::allauppgifter1Click() { RunReport(*this, [](QWidget* w) { PrintMedlLista(w, 1); }); }
 void TMainForm::viktigauppgifter1Click() { RunReport(*this, [](QWidget* w) { PrintMedlLista(w, 2); }); }
-void TMainForm::etiketter1Click() { NotBuilt(Ends::Line); }              // PrintMedlEtiketter
-void TMainForm::giromedlemsavgifter1Click() { NotBuilt(Ends::Line); }    // PrintMedlAvgGiro
+void TMainForm::etiketter1Click() { RunReport(*this, PrintMedlEtiketter); }
+void TMainForm::giromedlemsavgifter1Click() { RunReport(*this, PrintMedlAvgGiro); }
 void TMainForm::klasskontroll1Click() { RunReport(*this, PrintKlasskontroll); }
 void TMainForm::anmlningsblankett1Click() { RunReport(*this, PrintAnmBlankett); }
 void TMainForm::skapaanmlningsblankett1Click() { RunReport(*this, RenumberMedlLnr); }
@@ -151,6 +153,6 @@ void TMainForm::resventuraClick() { NotBuilt(Ends::Line); }              // Expo
 void TMainForm::resutenhClick() { NotBuilt(Ends::Line); }                // PrintResultatbors
 void TMainForm::reshtmlClick() { NotBuilt(Ends::Line); }                 // ExportResultatborsHtml
 void TMainForm::statistikanmlningar1Click() { RunReport(*this, [](QWidget* w) { PrintAnmRapport(w, 0); }); }
-void TMainForm::etiketter2Click() { NotBuilt(Ends::Line); }              // PrintAnmMedlEtiketter
-void TMainForm::girotvling1Click() { NotBuilt(Ends::Line); }             // PrintTvlGiro
-void TMainForm::giromedlem1Click() { NotBuilt(Ends::Line); }             // PrintMedlTvlGiro
+void TMainForm::etiketter2Click() { RunReport(*this, PrintAnmMedlEtiketter); }
+void TMainForm::girotvling1Click() { RunReport(*this, PrintTvlGiro); }
+void TMainForm::giromedlem1Click() { RunReport(*this, PrintMedlTvlGiro); }
