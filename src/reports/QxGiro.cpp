@@ -237,7 +237,7 @@ void FillAnmSumGiroText(const TGiroSums& s) {
   } else {
     std::string header = Cell17("", '.') + " " + Cell17("antal", '.') + " " + Cell17("avgift", '.') + " " +
                          Cell17("logi", '.');
-    header.resize(78);
+    if (header.size() > 78) header.resize(78);
     lines.insert(lines.end(), {header, TableRow(W("anmälningar"), s.count, s.fee, s.extras),
                                TableRow("\"ej start\"", s.notStarted, s.feeNotStarted, s.extrasNotStarted),
                                TableRow(W("efteranmäln."), s.late, s.feeLate, s.extrasLate)});
