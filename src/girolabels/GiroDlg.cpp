@@ -99,7 +99,6 @@ int GiroAmountValue(std::string_view text) {
 TGiroDlg::TGiroDlg(QWidget* owner, Tgirotyp girokd, const Names& n, const char* caption, int amountMax,
                    int amountStep)
     : QDialog(owner), kind(girokd), copy(GiroRec) {
-  setObjectName(metaObject()->className());
   setWindowTitle(U(caption));
 
   Image1 = new QLabel(this);
@@ -296,18 +295,24 @@ void TGiroDlg::btnUtskriftClick() {
 TplusgiroDlg::TplusgiroDlg(QWidget* owner, Tgirotyp girokd)
     : TGiroDlg(owner, girokd,
                {"Memo2", "Memo1", nullptr, "Edit2", "Edit3", "Edit4", "Edit5", "SpinEdit2", "BitBtn1", "BitBtn2"},
-               "plusgiroblankett", 999999, 5) {}
+               "plusgiroblankett", 999999, 5) {
+  setObjectName("TplusgiroDlg");
+}
 
 TpostgiroDlg::TpostgiroDlg(QWidget* owner, Tgirotyp girokd)
     : TGiroDlg(owner, girokd,
                {"Memo2", "Memo1", "Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "SpinEdit2", "BitBtn1", "BitBtn2"},
-               "postgiroblankett", 9999, 1) {}
+               "postgiroblankett", 9999, 1) {
+  setObjectName("TpostgiroDlg");
+}
 
 TbankgiroDlg::TbankgiroDlg(QWidget* owner, Tgirotyp girokd)
     : TGiroDlg(owner, girokd,
                {"girotext", "giroadress", nullptr, "tillgiro", "tillnamn1", "frombankgiro", "tillnamn2", "attbetala",
                 "okBtn", "cancelBtn"},
-               "bankgiro", 999999, 5) {}
+               "bankgiro", 999999, 5) {
+  setObjectName("TbankgiroDlg");
+}
 
 std::unique_ptr<TGiroDlg> CreateGiroDlg(QWidget* owner, Tgirotyp kind) {
   switch (kind) {
