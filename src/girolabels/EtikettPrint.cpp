@@ -99,11 +99,12 @@ bool StartEtikettPrint(std::string_view title, QWidget* owner) {
   J.copies = EtikettSetting.Kopior;
   if (J.copies < 1) J.copies = GetLong(owner, 1, "Antal kopior:");
   J.copies = std::clamp(J.copies, 0, kMaxCopies);
-  return PrinterInit(0, CutView(title, 64), EtikettSetting.Env, owner);
+  J.printing = PrinterInit(0, CutView(title, 64), EtikettSetting.Env, owner);
+  return J.printing;
 }
 
 void PrintEtikettSheet(EtikettPrintProc printProc, const void* item, std::string_view title, int param) {
-  if (!PrRunning()) return;
+  if (!J.printing || !PrRunning()) return;
   EtikettSetting.Xn = static_cast<std::uint16_t>(std::min(EtikettXn(EtikettSetting), kMaxColumns));
   for (std::int32_t copy = 1; copy <= J.copies && !PrAborted(); ++copy) {
     TEtikettCell cell;
@@ -115,7 +116,9 @@ void PrintEtikettSheet(EtikettPrintProc printProc, const void* item, std::string
 }
 
 void StopEtikettPrint() {
-  PrinterExit(1, 0);
+  // A job refused because another one runs leaves that one running.
+  if (J.printing) PrinterExit(1, 0);
+  J.printing = false;
   if (!J.started) return;
   J.started = false;
   EtikettSetting = J.saved;

@@ -29,6 +29,7 @@ using EtikettPrintProc = void (*)(const void* item, TEtikettCell& cell, std::str
 // The state of the one label-sheet job.
 struct TEtikettJob {
   bool started = false;
+  bool printing = false;    // this job's print job runs (not another's)
   TEtikettSetting saved{};  // the label setting as it was at the start
   std::int32_t copies = 1;
   std::int32_t counter = 0;  // items printed

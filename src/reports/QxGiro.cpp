@@ -280,7 +280,6 @@ void PrintTvlGiro(QWidget* owner) {
     return;
   }
   if (!PayeeKnown()) return;
-  ReportRun run(owner);
   TAnmPick pick;
   pick.InitA(owner, AnmPickTitle(), true, false, true, 0);
   if (!pick.OkExec()) return;

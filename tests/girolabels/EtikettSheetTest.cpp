@@ -251,6 +251,14 @@ TEST_F(EtikettSheet, AFailedStartStillRestoresTheSetting) {
   ui.finish();
   EXPECT_EQ(EtikettSetting.Xn, 9);
   EXPECT_FALSE(PrRunning());
+
+  // Refused because another job runs: that job is left running.
+  canvas.Setup().beginFails = false;
+  ASSERT_TRUE(PrinterInit(0, "lista", EtikettSetting.Env, nullptr));
+  EXPECT_FALSE(StartEtikettPrint("etiketter", nullptr));
+  StopEtikettPrint();
+  EXPECT_TRUE(PrRunning());
+  PrinterExit(1, 0);
 }
 
 }  // namespace
