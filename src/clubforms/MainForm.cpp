@@ -9,6 +9,8 @@
 
 #include "clubforms/DataSteps.h"
 #include "clubforms/MainState.h"
+#include "girolabels/EtikettRegForm.h"
+#include "girolabels/GiroRegForm.h"
 #include "platform/CodePage.h"
 #include "platform/Ui.h"
 #include "runtime/EMsg.h"
@@ -55,6 +57,9 @@ TMainForm::TMainForm(QWidget* parent) : TVemoMainForm(parent) {
   resize(755, 514);
   BuildMainMenu();
   BuildToolBar();
+  // The registers menu of the base form opens the giro and label registers.
+  ShowGiroRegister = ::ShowGiroRegister;
+  ShowEtikettRegister = ::ShowEtikettRegister;
   FormCreate();
 }
 

@@ -18,6 +18,8 @@
 #include "reports/ImportFile.h"
 #include "reports/QxAnmBrev.h"
 #include "reports/QxAnmRapport.h"
+#include "reports/QxEtiketter.h"
+#include "reports/QxGiro.h"
 #include "reports/QxMedlLista.h"
 #include "reports/QxResultatbors.h"
 #include "reports/QxTvlLista.h"
@@ -172,8 +174,8 @@ static void RunReport(TMainForm& form, Routine routine) {
 }
 void TMainForm::allauppgifter1Click() { RunReport(*this, [](QWidget* w) { PrintMedlLista(w, 1); }); }
 void TMainForm::viktigauppgifter1Click() { RunReport(*this, [](QWidget* w) { PrintMedlLista(w, 2); }); }
-void TMainForm::etiketter1Click() { NotBuilt(Ends::Line); }              // PrintMedlEtiketter
-void TMainForm::giromedlemsavgifter1Click() { NotBuilt(Ends::Line); }    // PrintMedlAvgGiro
+void TMainForm::etiketter1Click() { RunReport(*this, PrintMedlEtiketter); }
+void TMainForm::giromedlemsavgifter1Click() { RunReport(*this, PrintMedlAvgGiro); }
 void TMainForm::klasskontroll1Click() { RunReport(*this, PrintKlasskontroll); }
 void TMainForm::anmlningsblankett1Click() { RunReport(*this, PrintAnmBlankett); }
 void TMainForm::skapaanmlningsblankett1Click() { RunReport(*this, RenumberMedlLnr); }
@@ -189,6 +191,6 @@ void TMainForm::resventuraClick() { NotBuilt(Ends::Line); }              // Expo
 void TMainForm::resutenhClick() { RunReport(*this, PrintResultatbors); }
 void TMainForm::reshtmlClick() { NotBuilt(Ends::Line); }                 // ExportResultatborsHtml
 void TMainForm::statistikanmlningar1Click() { RunReport(*this, [](QWidget* w) { PrintAnmRapport(w, 0); }); }
-void TMainForm::etiketter2Click() { NotBuilt(Ends::Line); }              // PrintAnmMedlEtiketter
-void TMainForm::girotvling1Click() { NotBuilt(Ends::Line); }             // PrintTvlGiro
-void TMainForm::giromedlem1Click() { NotBuilt(Ends::Line); }             // PrintMedlTvlGiro
+void TMainForm::etiketter2Click() { RunReport(*this, PrintAnmMedlEtiketter); }
+void TMainForm::girotvling1Click() { RunReport(*this, PrintTvlGiro); }
+void TMainForm::giromedlem1Click() { RunReport(*this, PrintMedlTvlGiro); }

@@ -19,6 +19,8 @@
 #include "clubdata/QXDataInit.h"
 #include "clubdata/QXFilerZ.h"
 #include "clubdata/QXMisc.h"
+#include "girolabels/GiroDlg.h"
+#include "girolabels/GiroFile.h"
 #include "platform/CodePage.h"
 #include "platform/Ui.h"
 #include "runtime/EMsg.h"
@@ -426,10 +428,56 @@ void TInfoDlgForm::startlisteBtnClick() { EditAddress(Buf::InfoRec.adressS, edSt
 void TInfoDlgForm::resultatBtnClick() { EditAddress(Buf::InfoRec.adressR, edresultatlistemott); }
 void TInfoDlgForm::kassorBtnClick() { EditAddress(Buf::InfoRec.adressK, edklubbkassor); }
 
-// The giro dialog joins the program later; until then the button says so.
+namespace {
+
+// Lines joined by CR LF, without the breaks at the end.
+template <typename Lines>
+std::string JoinedLines(const Lines& lines, int first, int last) {
+  std::string s;
+  for (int i = first; i <= last; ++i) s += lines[i].str() + "\r\n";
+  while (!s.empty() && (s.back() == '\n' || s.back() == '\r')) s.pop_back();
+  return s;
+}
+
+// The giro text back from the form's message: each line (CR LF, CR or LF
+// ends one) into a line of the nine, cut to 30; lines after the ninth go.
+void TakeGiroText(std::string_view text, TGiroText& lines) {
+  for (int i = 1; i <= 9; ++i) lines[i].clear();
+  while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.remove_suffix(1);
+  int i = 1;
+  std::string line;
+  for (std::size_t k = 0; k <= text.size() && i <= 9; ++k) {
+    if (k == text.size() || text[k] == '\r' || text[k] == '\n') {
+      lines[i++] = line;
+      line.clear();
+      if (k < text.size() && text[k] == '\r' && k + 1 < text.size() && text[k + 1] == '\n') ++k;
+    } else {
+      line += text[k];
+    }
+  }
+}
+
+std::string Cut30(std::string s) {
+  if (s.size() > 30) s.resize(30);
+  return s;
+}
+
+}  // namespace
+
+// The giro text of the club's member-fee forms is edited in the giro
+// dialog, with everything but the message locked.
 void TInfoDlgForm::GiroButtonClick() {
-  MyMsg = NotBuiltText();
-  ShowStatus(MyMsg.str());
+  ClearGiroRec();
+  Tgirotyp kind = Tgirotyp::plusgiro;
+  if (rbUsePG->isChecked()) GiroRec.TillG = Cut30(CleanEnteredText(edPostgiro->text()));
+  if (rbUseBG->isChecked()) {
+    GiroRec.TillG = Cut30(CleanEnteredText(edBankgiro->text()));
+    kind = Tgirotyp::bankgiro;
+  }
+  GiroRec.Mottagare = Cut30(CleanEnteredText(edklubb->text()));
+  SetGiroText(GiroRec, JoinedLines(Buf::InfoRec.girotext, 1, 9));
+  SetGiroAdrText(GiroRec, JoinedLines(Buf::InfoRec.adressK, 1, 5));
+  if (EditGiroForm(this, kind, true, GiroRec) == 1) TakeGiroText(GiroText(GiroRec), Buf::InfoRec.girotext);
 }
 
 bool ShowInfoDlg(QWidget* owner, bool adding) {

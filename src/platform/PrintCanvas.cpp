@@ -34,4 +34,29 @@ std::unique_ptr<PrintCanvas> CreatePrintCanvas(const PrintJobRequest& request) {
   return std::make_unique<QtPrintCanvas>(request);
 }
 
+std::vector<std::string> CanvasTextLines(std::string_view w1252) {
+  std::vector<std::string> lines(1);
+  for (std::size_t i = 0; i < w1252.size(); ++i) {
+    const char ch = w1252[i];
+    if (ch == '\r' || ch == '\n') {
+      if (ch == '\r' && i + 1 < w1252.size() && w1252[i + 1] == '\n') ++i;
+      lines.emplace_back();
+    } else {
+      lines.back() += ch;
+    }
+  }
+  if (lines.size() > 1 && lines.back().empty()) lines.pop_back();
+  return lines;
+}
+
+std::string CanvasTextWithLf(std::string_view w1252) {
+  const std::vector<std::string> lines = CanvasTextLines(w1252);
+  std::string out;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (i > 0) out += '\n';
+    out += lines[i];
+  }
+  return out;
+}
+
 }  // namespace platform

@@ -18,6 +18,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <QMarginsF>
 #include <QPageSize>
@@ -113,6 +114,24 @@ class PrintCanvas {
   // The PDF file the job wrote (UTF-8), empty when it went to a queue or
   // was discarded.
   virtual std::string OutputFile() const { return {}; }
+
+  // --- Text in a rectangle (label sheets and giro forms) -------------------
+  // The text's lines break at CR LF, LF or a lone CR (see CanvasTextLines);
+  // nothing is clipped. Both calls use the canvas font.
+
+  // The extent of the text laid out from r's top-left corner: left and top
+  // stay r's, right and bottom are where the text ends. With
+  // kCanvasWordWrap the lines also wrap at blanks to r's width.
+  virtual CanvasRect MeasureTextRect(const CanvasRect& r, std::string_view w1252, int flags) {
+    (void)flags;
+    return {r.left, r.top, r.left + TextWidth(w1252), r.top};
+  }
+  // Draws the text into r, at the top, left-aligned or with
+  // kCanvasAlignRight right-aligned.
+  virtual void TextRect(const CanvasRect& r, std::string_view w1252, int flags) {
+    (void)flags;
+    Text(r.left, r.top, w1252);
+  }
 };
 
 // The page of a job: paper, orientation, resolution and the unprintable
@@ -124,6 +143,16 @@ struct PrintJobLayout {
   QMarginsF marginsMm;
   int copies = 1;
 };
+
+// Flags of the rectangle text calls.
+constexpr int kCanvasWordWrap = 1, kCanvasAlignRight = 2, kCanvasExternalLeading = 4;
+
+// The lines of a rectangle text: CR LF, LF and a lone CR each end a line,
+// one final break is dropped (a text that ends in a break has no empty last
+// line), an empty line stays.
+std::vector<std::string> CanvasTextLines(std::string_view w1252);
+// The same lines joined by LF, as Qt's text layout wants them.
+std::string CanvasTextWithLf(std::string_view w1252);
 
 // What the program knows of a job before its canvas exists.
 struct PrintJobRequest {

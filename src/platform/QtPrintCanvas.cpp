@@ -8,11 +8,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPageLayout>
 #include <QPen>
 #include <QTemporaryFile>
 #include <algorithm>
+#include <cmath>
 
 namespace platform {
 namespace {
@@ -161,6 +163,34 @@ void QtPrintCanvas::Discard() {
 
 std::string QtPrintCanvas::OutputFile() const {
   return keepFile_ ? file_.toStdString() : std::string();
+}
+
+// Rectangle texts. The metrics are those of the canvas font on the device,
+// so sizes in points stay points on the printer; CR and CR LF become line
+// feeds, which Qt's layout breaks at (it draws a lone CR as a blank).
+namespace {
+int RectTextFlags(int flags) {
+  int qt = Qt::AlignTop | Qt::TextDontClip;
+  qt |= (flags & kCanvasAlignRight) ? Qt::AlignRight : Qt::AlignLeft;
+  if (flags & kCanvasWordWrap) qt |= Qt::TextWordWrap;
+  return qt;
+}
+QRectF ToQRectF(const CanvasRect& r) { return QRectF(r.left, r.top, r.Width(), r.Height()); }
+}  // namespace
+
+CanvasRect QtPrintCanvas::MeasureTextRect(const CanvasRect& r, std::string_view w1252, int flags) {
+  if (!painter_.isActive()) return {r.left, r.top, r.left, r.top};
+  const QFontMetricsF fm(painter_.font(), painter_.device());
+  const QRectF box(r.left, r.top, std::max(0, r.Width()), std::max(0, r.Height()));
+  const QRectF b = fm.boundingRect(box, RectTextFlags(flags & ~kCanvasAlignRight),
+                                   W1252ToQString(CanvasTextWithLf(w1252)));
+  return {r.left, r.top, r.left + static_cast<int>(std::ceil(b.width())),
+          r.top + static_cast<int>(std::ceil(b.height()))};
+}
+
+void QtPrintCanvas::TextRect(const CanvasRect& r, std::string_view w1252, int flags) {
+  if (!painter_.isActive() || w1252.empty()) return;
+  painter_.drawText(ToQRectF(r), RectTextFlags(flags), W1252ToQString(CanvasTextWithLf(w1252)));
 }
 
 }  // namespace platform

@@ -46,6 +46,8 @@ class QtPrintCanvas : public PrintCanvas {
   void Discard() override;
   std::string OutputFile() const override;
   std::string FailureText() const override { return failure_; }
+  CanvasRect MeasureTextRect(const CanvasRect& r, std::string_view w1252, int flags) override;
+  void TextRect(const CanvasRect& r, std::string_view w1252, int flags) override;
 
  private:
   bool PrepareOutput();

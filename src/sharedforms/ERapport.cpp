@@ -583,3 +583,5 @@ void PrStatus2(std::string_view text) { Status(2, text); }
 void PrStatus3(std::string_view text) { Status(3, text); }
 void PrStatus4(std::string_view text) { Status(4, text); }
 void PrStatus5(std::string_view text) { Status(5, text); }
+
+void PrProcessMessages() { ProcessMessages(); }

@@ -154,3 +154,8 @@ void PrStatus5(std::string_view text);
 // and its Cancel can be pressed). The default does so at most every 25 ms;
 // tests install their own. An empty hook restores the default.
 void InstallPrMessageHook(std::function<void()> hook);
+
+// Lets pending messages through as the writer does while it prints (the
+// installed hook), for loops that draw without the line model, such as the
+// label sheets.
+void PrProcessMessages();

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 
 #include "clubdata/QXBuffers.h"
 #include "clubdata/QXDataBas.h"
@@ -229,10 +230,27 @@ TEST_F(InfoDialog, AClubFileThatRefusesTheRecordKeepsTheDialogOpen) {
   quit.finish();
 }
 
-TEST_F(InfoDialog, GiroButtonSaysItIsNotBuiltYet) {
+TEST_F(InfoDialog, GiroButtonEditsTheGiroTextInTheLockedGiroDialog) {
+  Buf::InfoRec.girotext[1] = "Rad ett";
+  Buf::InfoRec.girotext[2] = W("Rad två");
   Change([&](QDialog& d) {
+    uiscript::Check(d, "rbUsePG", false);
+    uiscript::Check(d, "rbUseBG", true);
+    uiscript::Type(d, "edBankgiro", "555-5552");
+    UiScript giro;
+    giro.dialog("TbankgiroDlg", [](QDialog& g) {
+      EXPECT_EQ(g.findChild<QLineEdit*>("tillgiro")->text(), "555-5552");
+      EXPECT_EQ(g.findChild<QLineEdit*>("tillnamn1")->text(), "Klubb Ett");
+      EXPECT_FALSE(g.findChild<QLineEdit*>("tillgiro")->isEnabled());
+      EXPECT_EQ(g.findChild<QPlainTextEdit*>("girotext")->toPlainText(), QString::fromUtf8("Rad ett\nRad två"));
+      uiscript::Type(g, "girotext", "Första\n\n3\n4\n5\n6\n7\n8\n9\ntionde\n\n");
+      uiscript::Click(g, "okBtn");
+    });
     uiscript::Click(d, "GiroButton");
-    EXPECT_EQ(StatusOf(d), Q("ännu ej implementerat"));
+    giro.finish();
+    EXPECT_EQ(Buf::InfoRec.girotext[1].str(), W("Första"));
+    EXPECT_TRUE(Buf::InfoRec.girotext[2].empty());
+    EXPECT_EQ(Buf::InfoRec.girotext[9].str(), "9") << "a tenth line is dropped";
   }, true);
 }
 

@@ -193,7 +193,7 @@ TEST_F(MainWindowTest, ToolBarButtons) {
 TEST_F(MainWindowTest, CommandsNotYetBuiltSayItAndChangeNothing) {
   const std::string before(reinterpret_cast<const char*>(&Konfig), sizeof Konfig);
   // Without data most of them are disabled; the handlers answer all the same.
-  for (const char* name : {"giromedlem1"}) {
+  for (const char* name : {"datasql1", "reshtml"}) {
     form->Item(name)->setEnabled(true);
     form->Item(name)->trigger();
     EXPECT_EQ(MyMsg.str(), W("ännu ej implementerat")) << name;

@@ -95,4 +95,54 @@ RecordingCanvasScope::RecordingCanvasScope(CanvasSetup setup)
 
 RecordingCanvasScope::~RecordingCanvasScope() { platform::InstallCanvasFactory({}); }
 
+namespace {
+
+// The lines of a text wrapped at blanks to width (a word wider than the
+// width keeps a line of its own).
+std::vector<std::string> Wrapped(const std::vector<std::string>& lines, int width, int charW) {
+  std::vector<std::string> out;
+  for (const std::string& line : lines) {
+    std::string cur;
+    std::size_t i = 0;
+    bool any = false;
+    while (i <= line.size()) {
+      const std::size_t blank = std::min(line.find(' ', i), line.size());
+      const std::string word = line.substr(i, blank - i);
+      const std::string joined = cur.empty() && !any ? word : cur + " " + word;
+      if (any && static_cast<int>(joined.size()) * charW > width) {
+        out.push_back(cur);
+        cur = word;
+      } else {
+        cur = joined;
+      }
+      any = true;
+      i = blank + 1;
+    }
+    out.push_back(cur);
+  }
+  return out;
+}
+
+}  // namespace
+
+platform::CanvasRect RecordingCanvas::MeasureTextRect(const platform::CanvasRect& r, std::string_view w1252,
+                                                      int flags) {
+  std::vector<std::string> lines = platform::CanvasTextLines(w1252);
+  const int charW = 5 * points_;
+  if (flags & platform::kCanvasWordWrap) lines = Wrapped(lines, r.Width(), charW);
+  std::size_t widest = 0;
+  for (const std::string& line : lines) widest = std::max(widest, line.size());
+  const int lineH = 10 * points_ + ((flags & platform::kCanvasExternalLeading) ? points_ : 0);
+  const platform::CanvasRect out{r.left, r.top, r.left + static_cast<int>(widest) * charW,
+                                 r.top + static_cast<int>(lines.size()) * lineH};
+  Log({.kind = CanvasOp::Measure, .x = r.left, .y = r.top, .x2 = r.right, .y2 = r.bottom,
+       .text = std::string(w1252), .flags = flags, .points = points_});
+  return out;
+}
+
+void RecordingCanvas::TextRect(const platform::CanvasRect& r, std::string_view w1252, int flags) {
+  Log({.kind = CanvasOp::RectText, .x = r.left, .y = r.top, .x2 = r.right, .y2 = r.bottom,
+       .text = std::string(w1252), .flags = flags, .points = points_});
+}
+
 }  // namespace testsupport

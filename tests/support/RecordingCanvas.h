@@ -1,5 +1,8 @@
 // A print canvas for tests: fixed font metrics and a log of everything drawn.
 //
+// The rectangle texts of label sheets and giro forms are logged as RectText
+// (drawn) and Measure ops.
+//
 // Metrics follow the point size p of the font: height 10p, ascent 8p,
 // descent 2p, external leading 1p (so line height = 11p), average character
 // width 5p and every byte 5p wide. Expected positions can then be worked out
@@ -19,7 +22,7 @@
 namespace testsupport {
 
 struct CanvasOp {
-  enum Kind { Begin, Font, Text, Line, Frame, Image, Page, End, Discard };
+  enum Kind { Begin, Font, Text, Line, Frame, Image, Page, End, Discard, RectText, Measure };
   Kind kind = Begin;
   int page = 1;                 // page the op lands on
   int x = 0, y = 0;             // text: top-left; line: start; frame/image: left, top
@@ -27,6 +30,8 @@ struct CanvasOp {
   int width = 0;                // line: pen width
   std::string text{};           // text (Windows-1252); begin: document name
   platform::CanvasFont font{};  // font: the font set
+  int flags = 0;                // rect text, measure: the flags
+  int points = 0;               // rect text, measure: the canvas font's size
 };
 
 struct CanvasLog {
@@ -67,6 +72,12 @@ class RecordingCanvas : public platform::PrintCanvas {
   void NewPage() override;
   bool End(const std::function<bool()>& pump = {}) override;
   void Discard() override;
+  // Rectangle texts: lines of 10p (11p with kCanvasExternalLeading), every
+  // byte 5p wide, word wrap at blanks; both calls are logged with their
+  // rectangle (x, y, x2, y2), flags and font size.
+  platform::CanvasRect MeasureTextRect(const platform::CanvasRect& r, std::string_view w1252,
+                                       int flags) override;
+  void TextRect(const platform::CanvasRect& r, std::string_view w1252, int flags) override;
 
  private:
   void Log(CanvasOp op);
