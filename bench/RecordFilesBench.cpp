@@ -232,12 +232,15 @@ class Engine final : public Subject {
     ECreateFileBlock(name, kRecLen, 1, keys);
     EOpenFileBlock(h, name);
   }
-  // One member add as the data layer makes it: the record and its key.
+  // One member add as the data layer makes it: the record and its key in
+  // one journaled change.
   static void Add(const TFileBlockHandle& h, int i) {
     const std::string rec = Record(i);
     std::int32_t recNo = 0;
+    EBeginChange(h);
     EAddRecBytes(h, recNo, rec.data(), rec.size());
-    EAddKey(h, 1, recNo, Key(i));
+    if (IsamSucceeded) EAddKey(h, 1, recNo, Key(i));
+    EEndChange(h);
   }
 
   TFileBlockHandle prepared_;
