@@ -203,15 +203,15 @@ bool BuildSet(const TFileBlockHandle& old, const std::string& new2, const SetKin
       break;
     }
     std::int32_t recNo = 0;
+    EBeginChange(h);
     EAddRecBytes(h, recNo, c.bytes.data(), c.bytes.size());
     ok = IsamSucceeded && recNo == i;
-    if (ok && c.free) {
+    if (ok && c.free)
       EDeleteRec(h, recNo);
-      ok = IsamSucceeded;
-    } else if (ok && kind.keys) {
+    else if (ok && kind.keys)
       EAddKey(h, 1, recNo, c.key);
-      ok = IsamSucceeded;
-    }
+    EEndChange(h);
+    ok = ok && IsamSucceeded;
     if (ok && !c.free) ++built.live;
   }
   ECloseFileBlock(h);

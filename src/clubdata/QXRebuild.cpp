@@ -172,12 +172,14 @@ std::int32_t CopyMembers(TFileBlockHandle& temp, std::int32_t count, TMedlMap& m
 bool StoreCompetition(std::int32_t& recno) {
   AnmRecToOem();
   Buf::AnmRec.DataStatus = 0;
+  EBeginChange(AnmFile);
   EAddRec(AnmFile, recno, Buf::AnmRec);
   if (IsamSucceeded) {
     Buf::AnmRec.iLnr = static_cast<std::int16_t>(recno);
     EPutRec(AnmFile, recno, Buf::AnmRec);
   }
   if (IsamSucceeded) EAddKey(AnmFile, 1, recno, Buf::AnmRec.tDatum.view());
+  EEndChange(AnmFile);
   AnmRecFromOem();
   return IsamSucceeded;
 }

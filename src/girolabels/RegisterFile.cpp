@@ -19,16 +19,6 @@ std::int32_t Status(const void* rec) {
   return status;
 }
 
-// Keeps the status of a failed call across the clean-up after it.
-struct FailedStatus {
-  bool succeeded = IsamSucceeded;
-  std::int32_t error = IsamError;
-  void Restore() const {
-    IsamSucceeded = succeeded;
-    IsamError = error;
-  }
-};
-
 }  // namespace
 
 bool TRegisterFile::Open(const std::string& setName) {
@@ -98,28 +88,31 @@ std::int32_t TRegisterFile::KeyOwner(std::string_view key) const {
   return found ? recno : 0;
 }
 
+// Each change of a record and its key is one journaled step: a failure
+// anywhere leaves both as they were, so no record is ever stored that the
+// index does not list.
 bool TRegisterFile::StoreNew(std::int32_t& recno, const void* rec, const std::string& key) {
+  EBeginChange(handle_);
   EAddRecBytes(handle_, recno, rec, recLen_);
-  if (!IsamSucceeded) return false;
-  EAddKey(handle_, 1, recno, key);
-  if (IsamSucceeded) return true;
-  // A record the index does not list could never be shown or deleted.
-  const FailedStatus failed;
-  EDeleteRec(handle_, recno);
-  failed.Restore();
-  return false;
+  if (IsamSucceeded) EAddKey(handle_, 1, recno, key);
+  EEndChange(handle_);
+  return IsamSucceeded;
 }
 
 bool TRegisterFile::Rewrite(std::int32_t recno, const void* rec, const std::string& key) {
+  EBeginChange(handle_);
   EPutRecBytes(handle_, recno, rec, recLen_);
   if (IsamSucceeded) EAddKey(handle_, 1, recno, key);
+  EEndChange(handle_);
   return IsamSucceeded;
 }
 
 bool TRegisterFile::Remove(std::int32_t recno, const std::string& key, bool deleteRecord) {
+  EBeginChange(handle_);
   // A key that names another record is that record's; leave it.
   if (KeyOwner(key) == recno) EDeleteKey(handle_, 1, recno, key);
   if (IsamSucceeded && deleteRecord) EDeleteRec(handle_, recno);
+  EEndChange(handle_);
   return IsamSucceeded;
 }
 
