@@ -56,8 +56,8 @@ QString DriverName(const platform::PrinterDescription& p) {
   return p.makeAndModel.isEmpty() ? QStringLiteral("CUPS") : p.makeAndModel;
 }
 
-// The image that selects env's printer: the device mode and, for a
-// driver-extra size of 1..8193, the driver bytes; another size becomes 0.
+}  // namespace
+
 platform::DevModeImage SelectionImage(const TPrinterEnv& env) {
   platform::DevModeImage img{};
   if (env.DevModeValid == 0) return img;
@@ -69,8 +69,6 @@ platform::DevModeImage SelectionImage(const TPrinterEnv& env) {
     SetU16(img.data(), devmode::DriverExtra, 0);
   return img;
 }
-
-}  // namespace
 
 EnvMargins PageSetupMargins(const TPrinterEnv& env) {
   const std::uint8_t* p = env.PageSetup + pagesetup::Margin;

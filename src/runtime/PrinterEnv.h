@@ -183,6 +183,11 @@ std::string DevModeDeviceName(const TPrinterEnv& env);
 // The report column count, 1 when the stored value is outside 1..9.
 int EnvKolumner(const TPrinterEnv& env);
 
+// The image that selects env's printer: the device mode and, for a
+// driver-extra size of 1..8193, the driver bytes; another size becomes 0.
+// All zero when env holds no valid device mode.
+platform::DevModeImage SelectionImage(const TPrinterEnv& env);
+
 // Selects a printer in the process's printer object; block is the device-mode
 // image (nullptr: the printer's defaults). True when a printer of that name
 // exists ("" is the default printer, the PDF printer always exists). When it

@@ -254,15 +254,7 @@ bool PrinterInit(int mode, std::string_view title, const TPrinterEnv& env, QWidg
   if (platform::Printers().empty()) return false;
   const int n = std::max(1, EnvKolumner(env));
 
-  platform::DevModeImage block{};
-  if (env.DevModeValid) {
-    std::memcpy(block.data(), env.DevMode, devmode::kSize);
-    const int extra = GetU16(block.data(), devmode::DriverExtra);
-    if (extra >= 1 && extra <= static_cast<int>(devmode::kMaxDriverExtra))
-      std::memcpy(block.data() + devmode::kSize, env.DevModeExtra, static_cast<std::size_t>(extra));
-    else
-      SetU16(block.data(), devmode::DriverExtra, 0);
-  }
+  const platform::DevModeImage block = SelectionImage(env);
   // A configured printer that is gone prints on the PDF printer, and the
   // message line says so at the end.
   const bool found = SetPrinterChecked(ZText(env.Device), "", "", env.DevModeValid ? &block : nullptr);

@@ -195,7 +195,7 @@ TEST_F(EtikettSheet, TextIsFittedInTheLargestFontAndCentred) {
 TEST_F(EtikettSheet, LineBreaksOfEveryKindCountOnce) {
   // CR alone (generated labels), CR LF (the dialog) and a final break.
   Layout(0, 0, 1000, 400, 1000, 400, 1, 1);
-  for (const std::string text : {std::string("AB\rCD\r"), std::string("AB\r\nCD")}) {
+  for (const std::string& text : {std::string("AB\rCD\r"), std::string("AB\r\nCD")}) {
     canvas.Log().Clear();
     ASSERT_TRUE(StartEtikettPrint("etiketter", nullptr));
     PrintEtikettSheet(PrintEtikettText, &text, "", 0);

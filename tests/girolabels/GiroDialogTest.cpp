@@ -93,7 +93,9 @@ TEST_F(GiroDialog, FieldsAreStoredCutAndWithCrLf) {
     ASSERT_EQ(dlg->result(), QDialog::Accepted) << static_cast<int>(kind);
     EXPECT_EQ(GiroText(GiroRec), std::string(kGtxtMax, 'a'));
     EXPECT_EQ(GiroAdrText(GiroRec), "Anna Berg\r\nStorgatan 1");
-    if (kind == Tgirotyp::plusgiro) EXPECT_EQ(GiroRec.Referens.str(), "R1") << "plusgiro keeps the reference";
+    if (kind == Tgirotyp::plusgiro) {
+      EXPECT_EQ(GiroRec.Referens.str(), "R1") << "plusgiro keeps the reference";
+    }
   }
   EXPECT_EQ(GiroAmountText(Tgirotyp::bankgiro, 0), "0");
   EXPECT_EQ(GiroAmountText(Tgirotyp::postgiro, 0), "");

@@ -120,7 +120,9 @@ TEST_F(GiroLabelPdf, ALabelSheetPutsEachLabelInItsCell) {
     // Three lines centred in the cell: the town is the lowest, in the same cell.
     const Word* town = Find(words, "Byn", i - 1);
     ExpectInside(town, left, -top, right - left, top - bottom, "town");
-    if (town) EXPECT_GT(town->yMin, w->yMax - 1) << i;
+    if (town) {
+      EXPECT_GT(town->yMin, w->yMax - 1) << i;
+    }
   }
 }
 
@@ -153,7 +155,9 @@ TEST_F(GiroLabelPdf, AGiroFormPutsItsFieldsInTheirBoxes) {
   ExpectInside(Find(words, "555-5552"), 110, 670, 440, 55, "EgetKonto");
   const Word* amount = Find(words, "125");
   ExpectInside(amount, 620, 670, 480, 55, "AttBetala");
-  if (amount) EXPECT_GT(amount->xMax, 620 + 480 - 30) << "right-aligned";
+  if (amount) {
+    EXPECT_GT(amount->xMax, 620 + 480 - 30) << "right-aligned";
+  }
   // Postgiro in the second cell: the amount in character boxes, right to
   // left, the point a gap of its own.
   const int top = 1000;

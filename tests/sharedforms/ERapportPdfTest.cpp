@@ -179,8 +179,12 @@ TEST_F(RapportPdfTest, AQueueThatRefusesOrNeverAnswersIsReportedByName) {
     EXPECT_TRUE(owner.isEnabled());
     EXPECT_EQ(Dialog(), nullptr);
     EXPECT_TRUE(Pdfs().isEmpty());
-    if (c.hang) EXPECT_GE(waitingPumps, 2);
-    if (c.cancelWhileWaiting) EXPECT_EQ(MyMsg.str(), W("Utskriften avbröts, inget skrevs ut"));
+    if (c.hang) {
+      EXPECT_GE(waitingPumps, 2);
+    }
+    if (c.cancelWhileWaiting) {
+      EXPECT_EQ(MyMsg.str(), W("Utskriften avbröts, inget skrevs ut"));
+    }
   }
 }
 
