@@ -11,6 +11,7 @@
 #include "runtime/ETider.h"
 #include "runtime/GloDefs.h"
 #include "runtime/OvkTypes.h"
+#include "sharedforms/FileDlgs.h"
 
 namespace {
 
@@ -19,13 +20,6 @@ constexpr std::size_t kFlushAt = 1 << 16;
 std::string FolderPart(std::string_view path) {
   const std::size_t slash = path.rfind('/');
   return slash == std::string_view::npos ? std::string() : std::string(path.substr(0, slash));
-}
-
-// "*.htm;*.html" as a Qt filter: "import/export (*.htm *.html)".
-QString QtFilter(std::string_view patterns) {
-  QString list = platform::W1252ToQString(patterns);
-  list.replace(QLatin1Char(';'), QLatin1Char(' '));
-  return QStringLiteral("import/export (%1)").arg(list);
 }
 
 }  // namespace
@@ -37,13 +31,11 @@ std::string FileNamePart(std::string_view path) {
 
 std::optional<std::string> ChooseGridExportFile(QWidget* owner, std::string_view filter,
                                                 std::string_view extension) {
-  const std::string folder = ZText(Konfig.ExportDir);
-  std::optional<std::string> chosen =
-      platform::ChooseSaveFile(owner, QStringLiteral("Spara fil som..."), folder, {}, QtFilter(filter),
-                               platform::W1252ToQString(extension));
-  if (!chosen || chosen->empty()) return std::nullopt;
-  SetZText(Konfig.ExportDir, FolderPart(*chosen));
-  return chosen;
+  std::string name = ExportDirText();
+  if (!SelectSaveFileName(owner, name, "import/export|" + std::string(filter), extension) || name.empty())
+    return std::nullopt;
+  SetExportDir(FolderPart(name));
+  return name;
 }
 
 // ---- the writer
