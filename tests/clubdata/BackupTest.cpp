@@ -93,7 +93,7 @@ TEST_F(BackupTest, WithASeasonCopiesItsFilesAndTheJournals) {
   EXPECT_EQ(copies, Sources(2));
   EXPECT_GE(copies.size(), 7u);
   EXPECT_TRUE(AnmOpen);
-  EXPECT_EQ(Buf::InfoRec.anmval, 2);
+  EXPECT_EQ(+Buf::InfoRec.anmval, 2);
 }
 
 TEST_F(BackupTest, TheDataFolderItselfIsRefusedAlsoThroughALink) {

@@ -144,8 +144,8 @@ TEST_F(ConvertTest, EveryFieldReachesItsPlaceAndEverySlotIsCarried) {
   std::vector<std::pair<std::string, std::int32_t>> keys;
   for (const auto& [rec, bytes] : medl.records) {
     const auto m = Decode<MedlRec>(bytes);
-    EXPECT_EQ(m->iLnr, rec);
-    EXPECT_EQ(m->DataStatus, 0);
+    EXPECT_EQ(+m->iLnr, rec);
+    EXPECT_EQ(+m->DataStatus, 0);
     keys.emplace_back(m->SortOrdn.str(), rec);
   }
   std::sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return CheckerCompareKeys(a.first, b.first) < 0; });
@@ -156,10 +156,10 @@ TEST_F(ConvertTest, EveryFieldReachesItsPlaceAndEverySlotIsCarried) {
   EXPECT_EQ(anna->ort.str(), "Byn");
   EXPECT_EQ(anna->persnr.str(), "800101-1234");
   EXPECT_EQ(anna->aktiv.str(), "D21");
-  EXPECT_EQ(anna->ranking, 5);
-  EXPECT_EQ(anna->bricknummersi, 123456);
-  EXPECT_EQ(anna->bricknummerem, 654321);
-  EXPECT_EQ(anna->rankingpoints, 1234);
+  EXPECT_EQ(+anna->ranking, 5);
+  EXPECT_EQ(+anna->bricknummersi, 123456);
+  EXPECT_EQ(+anna->bricknummerem, 654321);
+  EXPECT_EQ(+anna->rankingpoints, 1234);
   EXPECT_EQ(anna->emailadr.str(), "anna@example.org");
   EXPECT_EQ(Decode<MedlRec>(medl.records.at(3))->lastname.str(), "Borta");
   // 374 old records are as long as 371 current ones: the header decides.
@@ -184,10 +184,10 @@ TEST_F(ConvertTest, EveryFieldReachesItsPlaceAndEverySlotIsCarried) {
   EXPECT_DOUBLE_EQ(+c->Sum.all, 300);
   EXPECT_EQ(+c->Sum.ne, 2);
   EXPECT_EQ(c->efaktor.str(), "*1.5");
-  EXPECT_EQ(c->laganm, 1);
+  EXPECT_EQ(+c->laganm, 1);
   EXPECT_EQ(+c->licens, 1);
   EXPECT_EQ(+c->mtabell, 3);
-  EXPECT_EQ(c->klubbledare, 2);
+  EXPECT_EQ(+c->klubbledare, 2);
   EXPECT_DOUBLE_EQ(+c->resultatlista, 15);
   struct Slot {
     int slot;
@@ -219,7 +219,7 @@ TEST_F(ConvertTest, EveryFieldReachesItsPlaceAndEverySlotIsCarried) {
   }
   EXPECT_EQ(c->persAnm[0].klass.str(), "D21");
   EXPECT_EQ(+c->persAnm[0].plats, 3);
-  EXPECT_EQ(c->persAnm[0].ltid, 3200);
+  EXPECT_EQ(+c->persAnm[0].ltid, 3200);
   EXPECT_EQ(+c->persAnm[0].logi[1], 1);
   const persanmRec zero{};
   for (int slot = 126; slot <= 200; ++slot)
@@ -241,8 +241,8 @@ TEST_F(ConvertTest, EveryFieldReachesItsPlaceAndEverySlotIsCarried) {
   EXPECT_DOUBLE_EQ(+t->L[1].fee, 101);
   EXPECT_EQ(+t->L[10].plac, 10);
   EXPECT_EQ(+t->L[10].nstart, 10);
-  EXPECT_EQ(t->L[10].ltid, 1010);
-  EXPECT_EQ(t->L[10].segrartid, 900);
+  EXPECT_EQ(+t->L[10].ltid, 1010);
+  EXPECT_EQ(+t->L[10].segrartid, 900);
   const laganmRec empty{};
   for (int row = 11; row <= 20; ++row) EXPECT_EQ(std::memcmp(&t->L[row], &empty, sizeof empty), 0) << row;
 

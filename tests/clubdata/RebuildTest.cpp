@@ -134,7 +134,7 @@ TEST_F(RebuildTest, RenumbersMembersAndCompetitionsAndEntriesFollowTheirMembers)
   EXPECT_DOUBLE_EQ(+Buf::InfoRec.Category[2].medlavg, 100);
   EXPECT_EQ(+Buf::InfoRec.CategoryAnm[3][1].AnmCount, 17);
   EXPECT_TRUE(AnmOpen);
-  EXPECT_EQ(Buf::InfoRec.anmval, 3);
+  EXPECT_EQ(+Buf::InfoRec.anmval, 3);
 
   const FileSetReport anm = Check(AnmStem());
   EXPECT_TRUE(anm.ok()) << anm.Text();
@@ -148,12 +148,12 @@ TEST_F(RebuildTest, RenumbersMembersAndCompetitionsAndEntriesFollowTheirMembers)
   AnmRec teams, empty;
   std::memcpy(&teams, anm.records.at(2).data(), sizeof teams);
   std::memcpy(&empty, anm.records.at(3).data(), sizeof empty);
-  EXPECT_GT(teams.laganm, 0);
-  EXPECT_EQ(empty.laganm, 0);
+  EXPECT_GT(+teams.laganm, 0);
+  EXPECT_EQ(+empty.laganm, 0);
   // The team record without teams is gone; the one with teams is kept.
   const FileSetReport lag = Check("Lag03" + IntToStrZ(club_, 2));
   EXPECT_EQ(lag.records.size(), 1u);
-  EXPECT_EQ(lag.records.count(teams.laganm), 1u);
+  EXPECT_EQ(lag.records.count(+teams.laganm), 1u);
 }
 
 TEST_F(RebuildTest, WithoutAnOpenClubNothingChanges) {

@@ -93,7 +93,10 @@ TEST(MemoryChecks, MarksFollowTheLowestFreeMemory) {
   EXPECT_GT(VirtualMemLowMark(), 0);
   EXPECT_EQ(MemCheckCode(0), 0);
   const std::int64_t phys = PhysMemLowMark();
-  EXPECT_TRUE(MemAvailFor(1 << 20));
+  // A request larger than the free memory of any machine, but inside the
+  // address space: the mark must drop whatever other processes free
+  // meanwhile.
+  EXPECT_TRUE(MemAvailFor(std::int64_t{1} << 40));
   EXPECT_LT(PhysMemLowMark(), phys);
   const std::int64_t virt = VirtualMemLowMark();
   const std::int64_t physNow = PhysMemLowMark();
