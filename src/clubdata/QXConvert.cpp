@@ -139,14 +139,6 @@ void UndoRenames(std::vector<std::pair<std::string, std::string>>& done) {
 
 // ---------------------------------------------------------------- checks
 
-std::int32_t IndexEntries(const TFileBlockHandle& h) {
-  std::int32_t n = 0, rec = 0;
-  IsamKeyStr key;
-  EClearKey(h, 1);
-  for (ENextKey(h, 1, rec, key); IsamSucceeded; ENextKey(h, 1, rec, key)) ++n;
-  return n;
-}
-
 // The set reopens with the current record length, `slotCount` slotCount, `live`
 // live records and (when it has an index) one key for each.
 bool SetHolds(const std::string& stem, const SetKind& kind, std::int32_t slotCount, std::int32_t live) {
@@ -155,7 +147,7 @@ bool SetHolds(const std::string& stem, const SetKind& kind, std::int32_t slotCou
   if (!IsamSucceeded) return false;
   bool ok = RecordLength(h) == static_cast<std::int32_t>(kind.recLen) && EFileLen(h) - 1 == slotCount &&
             EUsedRecs(h) == live;
-  if (ok && kind.keys) ok = IndexEntries(h) == live;
+  if (ok && kind.keys) ok = EWalkKeyCount(h, 1) == live;
   ECloseFileBlock(h);
   return ok;
 }

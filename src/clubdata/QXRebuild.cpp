@@ -71,21 +71,12 @@ void RenameFailed(const std::string& setName) {
   ShowMsg(201, MsgText(518) + Short(setName) + MsgText(519));
 }
 
-// Live records and index entries of an open set.
-std::int32_t IndexEntries(const TFileBlockHandle& h) {
-  std::int32_t n = 0, rec = 0;
-  IsamKeyStr key;
-  EClearKey(h, 1);
-  for (ENextKey(h, 1, rec, key); IsamSucceeded; ENextKey(h, 1, rec, key)) ++n;
-  return n;
-}
-
 // Reopens the rebuilt set and checks that it holds exactly `stored` live
 // records with one key each.
 bool Verified(const std::string& setName, std::size_t recLen, std::int32_t stored) {
   TFileBlockHandle h;
   if (!OpenClubSet(h, setName, recLen, false)) return false;
-  const bool ok = EUsedRecs(h) == stored && IndexEntries(h) == stored;
+  const bool ok = EUsedRecs(h) == stored && EWalkKeyCount(h, 1) == stored;
   ECloseFileBlock(h);
   return ok;
 }

@@ -142,3 +142,11 @@ void ENextKey(const TFileBlockHandle& handle, int keyNo, std::int32_t& recNo, Is
 }
 
 void EClearKey(const TFileBlockHandle& handle, int keyNo) { ClearKey(handle, keyNo); }
+
+std::int32_t EWalkKeyCount(const TFileBlockHandle& handle, int keyNo) {
+  std::int32_t n = 0, rec = 0;
+  IsamKeyStr key;
+  EClearKey(handle, keyNo);
+  for (ENextKey(handle, keyNo, rec, key); IsamSucceeded; ENextKey(handle, keyNo, rec, key)) ++n;
+  return n;
+}

@@ -103,3 +103,6 @@ void EFindKey(const TFileBlockHandle& handle, int keyNo, std::int32_t& recNo, st
 void ESearchKey(const TFileBlockHandle& handle, int keyNo, std::int32_t& recNo, IsamKeyStr& key);
 void ENextKey(const TFileBlockHandle& handle, int keyNo, std::int32_t& recNo, IsamKeyStr& key);
 void EClearKey(const TFileBlockHandle& handle, int keyNo);
+// The entries a walk of key keyNo in key order meets: unlike the count in
+// the key's header, it shows that the whole tree reads.
+std::int32_t EWalkKeyCount(const TFileBlockHandle& handle, int keyNo);

@@ -141,13 +141,7 @@ TEST_F(BackupTest, AFailureAnywhereKeepsTheEarlierBackupWhole) {
   for (Op op : {Op::Open, Op::Create, Op::Read, Op::Write, Op::Flush, Op::Close, Op::Rename, Op::Size}) {
     for (int nth = 1; nth <= 12; ++nth) {
       SCOPED_TRACE(testing::Message() << "op " << static_cast<int>(op) << " call " << nth);
-      FaultFiles faults;
-      faults.Install();
-      faults.FailNth(op, nth, platform::kDiskFull);
-      for (int i = 0; i < 4; ++i) script_.anyBox(platform::kIdOk);
-      Backup(target);
-      faults.Uninstall();
-      script_.forget();
+      WithFault(op, nth, [&] { Backup(target); });
       const bool failed = MyMsg.str().rfind("TzDataBas nr.", 0) != 0;
       const Folder now = Read(target_.path());
       if (failed) {
@@ -167,13 +161,7 @@ TEST_F(BackupTest, AFailureAnywhereKeepsTheEarlierBackupWhole) {
       }
       // The data themselves are never touched by a failed backup.
       Stop();
-      testsupport::StartClubData();
-      std::int32_t n = club_;
-      bool ok = false, eof = false;
-      ReadInfoRec(RcRtn, "", n, ok, eof);
-      ASSERT_TRUE(ok);
-      OpenMedlFiles();
-      ASSERT_TRUE(MedlOpen);
+      ASSERT_TRUE(OpenClub(club_));
       EXPECT_EQ(Sources(0), second);
     }
   }

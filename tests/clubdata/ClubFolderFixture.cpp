@@ -41,6 +41,30 @@ std::int32_t ClubFolderTest::StartTestClub() {
 
 bool ClubFolderTest::ChooseSeason(int n) { return testsupport::ChooseSeason(n); }
 
+bool ClubFolderTest::OpenClub(std::int32_t n, int season) {
+  testsupport::StartClubData();
+  bool ok = false, eof = false;
+  ReadInfoRec(RcRtn, "", n, ok, eof);
+  if (!ok) return false;
+  if (season >= 0) Buf::InfoRec.anmval = static_cast<std::int16_t>(season);
+  OpenMedlFiles();
+  return MedlOpen;
+}
+
+bool ClubFolderTest::WithFault(FaultFiles::Op op, int nth, const std::function<void()>& run,
+                               platform::FileSystem& inner) {
+  constexpr int kBoxes = 12;
+  FaultFiles faults(inner);
+  faults.Install();
+  faults.FailNth(op, nth, platform::kDiskFull);
+  for (int i = 0; i < kBoxes; ++i) script_.anyBox(platform::kIdOk);
+  run();
+  faults.Uninstall();
+  const bool asked = script_.remainingSteps() < kBoxes;
+  script_.forget();
+  return asked;
+}
+
 bool ClubFolderTest::SetExists(const std::string& stem) const {
   return QFileInfo::exists(QString::fromStdString(SetPath(stem) + ".DAT"));
 }

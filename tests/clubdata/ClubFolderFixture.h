@@ -5,9 +5,11 @@
 
 #include <QTemporaryDir>
 #include <cstdint>
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 
+#include "support/FaultFiles.h"
 #include "support/FileSetChecker.h"
 #include "support/UiScript.h"
 
@@ -29,6 +31,14 @@ class ClubFolderTest : public ::testing::Test {
   static std::int32_t StartTestClub();
   // Chooses season n of the current club, creating its files when missing.
   static bool ChooseSeason(int n);
+  // Starts the data and opens club n as the main window does (its stored
+  // season, or season when it is 0 or more); true when its member file is
+  // open.
+  static bool OpenClub(std::int32_t n, int season = -1);
+  // Runs run with the nth call of op failing (a full disk), every box
+  // answered OK; the files pass through inner. True when a box was shown.
+  bool WithFault(FaultFiles::Op op, int nth, const std::function<void()>& run,
+                 platform::FileSystem& inner = platform::RealFiles());
 
   // The file set stem (for example "Anm0103") in the data folder.
   std::string SetPath(const std::string& stem) const { return folder_ + "/" + stem; }

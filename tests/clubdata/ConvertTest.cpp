@@ -314,17 +314,11 @@ TEST_F(ConvertTest, AFailureAnywhereLosesNoOldData) {
         file.open(QIODevice::WriteOnly);
         file.write(bytes);
       }
-      {
-        FaultFiles faults(static_cast<platform::FileSystem&>(quick_));
-        faults.Install();
-        faults.FailNth(op, nth, platform::kDiskFull);
-        for (int i = 0; i < 12; ++i) script_.anyBox(platform::kIdOk);
+      WithFault(op, nth, [] {
         Start();
         Stop();
-        faults.Uninstall();
-        quick_.Install();
-        script_.forget();
-      }
+      }, quick_);
+      quick_.Install();
       for (const auto& [stem, live] : sets) {
         SCOPED_TRACE(stem);
         const std::string data = platform::FindFileName(SetPath(stem) + ".dat");

@@ -182,13 +182,7 @@ TEST_F(RebuildTest, ASetThatDoesNotOpenIsLeftAndTheOthersAreRebuilt) {
   ASSERT_TRUE(f.open(QIODevice::ReadWrite));
   f.resize(7);  // a damaged index: the set no longer opens
   f.close();
-  testsupport::StartClubData();
-  std::int32_t n = club_;
-  bool ok = false, eof = false;
-  ReadInfoRec(RcRtn, "", n, ok, eof);
-  Buf::InfoRec.anmval = 0;
-  OpenMedlFiles();
-  ASSERT_TRUE(MedlOpen);
+  ASSERT_TRUE(OpenClub(club_, 0));
   script_.boxWithText(AnmStem().c_str(), platform::kIdOk);
   RebuildIndexes(nullptr);
   script_.finish();
@@ -209,22 +203,16 @@ TEST_F(RebuildTest, AFailureAnywhereLeavesEachSetWholeOrAsItWas) {
   for (Op op : {Op::Open, Op::Create, Op::Read, Op::Write, Op::Flush, Op::Rename, Op::Delete, Op::Truncate}) {
     for (int nth = 1; nth <= 40; nth += 3) {
       SCOPED_TRACE(testing::Message() << "op " << static_cast<int>(op) << " call " << nth);
-      FaultFiles faults;
-      faults.Install();
-      faults.FailNth(op, nth, platform::kDiskFull);
-      for (int i = 0; i < 6; ++i) script_.anyBox(platform::kIdOk);
-      RebuildIndexes(nullptr);
-      faults.Uninstall();
-      if (script_.remainingSteps() < 6) ++failures;
+      const bool asked = WithFault(op, nth, [] { RebuildIndexes(nullptr); });
+      if (asked) ++failures;
       Stop();
       // A temporary set stays only when it could not be deleted after a
       // complete rebuild (said in a notice; the next rebuild asks for it to
       // be moved): the sets below are whole all the same.
       const bool tempLeft = TempLeft();
       if (tempLeft) {
-        EXPECT_LT(script_.remainingSteps(), 6);
+        EXPECT_TRUE(asked);
       }
-      script_.forget();
       for (const std::string& stem : {MedlStem(), AnmStem()}) {
         const FileSetReport r = Check(stem);
         EXPECT_TRUE(r.ok()) << stem << ": " << r.Text();
@@ -234,13 +222,7 @@ TEST_F(RebuildTest, AFailureAnywhereLeavesEachSetWholeOrAsItWas) {
       EXPECT_EQ(now, names);
       EXPECT_EQ(Check(AnmStem()).records.size(), 3u);
       if (tempLeft) EDeleteFileBlock(SetPath("filetmp"));
-      testsupport::StartClubData();
-      std::int32_t n = club_;
-      bool ok = false, eof = false;
-      ReadInfoRec(RcRtn, "", n, ok, eof);
-      ASSERT_TRUE(ok);
-      OpenMedlFiles();
-      ASSERT_TRUE(MedlOpen);
+      ASSERT_TRUE(OpenClub(club_));
     }
   }
   EXPECT_GT(failures, 10);
