@@ -5,6 +5,7 @@
 
 #include "platform/CodePage.h"
 #include "support/FakePrinters.h"
+#include "support/KonfigHome.h"
 #include "support/UiScript.h"
 
 #include <QDir>
@@ -49,41 +50,17 @@ std::string P(const Bytes& b, std::size_t off) {
 // program's identity; the current folder is restored afterwards.
 class KonfigTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(home_.isValid());
-    oldHome_ = std::getenv("HOME");
-    oldConfig_ = std::getenv("XDG_CONFIG_HOME");
-    setenv("HOME", home_.path().toUtf8().constData(), 1);
-    setenv("XDG_CONFIG_HOME", (home_.path() + "/config").toUtf8().constData(), 1);
-    char cwd[4096];
-    ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
-    oldCwd_ = cwd;
-    QLocale::setDefault(QLocale(QLocale::Swedish, QLocale::Sweden));
-    ProgramId = std::string_view("MedlVW64");
-    AppIndex = kThisAppIndex;
-    MyMsg.clear();
-    printers_ = std::make_unique<testsupport::ScopedFakePrinters>(
-        std::vector<platform::PrinterDescription>{testsupport::FakeLaser("Laser1"),
-                                                  testsupport::FakeLaser("Kontor")},
-        "Laser1");
-  }
-  void TearDown() override {
-    CloseKonfigFile();
-    printers_.reset();
-    ASSERT_EQ(chdir(oldCwd_.c_str()), 0);
-    setenv("HOME", oldHome_.c_str(), 1);
-    setenv("XDG_CONFIG_HOME", oldConfig_.c_str(), 1);
-    QLocale::setDefault(QLocale::c());
-  }
+  void SetUp() override { QLocale::setDefault(QLocale(QLocale::Swedish, QLocale::Sweden)); }
+  void TearDown() override { QLocale::setDefault(QLocale::c()); }
 
-  QString ConfigFile() const { return home_.path() + "/config/MedlVW64/MedlVW64.P64"; }
-  QString DataFolder() const { return home_.path() + "/Documents/MedlVW64/data"; }
+  QString ConfigFile() const { return home_.ConfigFile(); }
+  QString DataFolder() const { return home_.Path() + "/Documents/MedlVW64/data"; }
   Bytes ReadFile() const {
     QFile f(ConfigFile());
     return f.open(QIODevice::ReadOnly) ? f.readAll() : Bytes();
   }
   void WriteFile(const Bytes& b) const {
-    QDir().mkpath(home_.path() + "/config/MedlVW64");
+    QDir().mkpath(home_.Path() + "/config/MedlVW64");
     QFile f(ConfigFile());
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     ASSERT_EQ(f.write(b), b.size());
@@ -98,10 +75,8 @@ class KonfigTest : public ::testing::Test {
     return ReadFile();
   }
 
+  testsupport::KonfigHome home_;  // first: it outlives the script
   UiScript script_;  // any box the program shows must be expected
-  QTemporaryDir home_;
-  std::string oldHome_, oldConfig_, oldCwd_;
-  std::unique_ptr<testsupport::ScopedFakePrinters> printers_;
 };
 
 constexpr std::size_t Lab(int i) { return EtikettSettingOffset(i); }
@@ -111,7 +86,7 @@ constexpr std::size_t kEnvDevMode = 552, kEnvPageSetup = 8968;
 TEST_F(KonfigTest, FirstStartCreatesFoldersAndAFileHoldingEveryDefault) {
   InitGloDefs(AppIndex, true);
   EXPECT_TRUE(MyMsg.empty()) << "a missing file gives no message: " << MyMsg.str();
-  EXPECT_TRUE(QDir(home_.path() + "/Documents/MedlVW64/text").exists());
+  EXPECT_TRUE(QDir(home_.Path() + "/Documents/MedlVW64/text").exists());
   EXPECT_TRUE(QDir(DataFolder()).exists());
   char cwd[4096];
   ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
@@ -340,7 +315,7 @@ TEST_F(KonfigTest, OutOfRangeValuesFromTheFileAreUsedAsOne) {
 
 TEST_F(KonfigTest, DataFolderThatCannotBeEnteredKeepsTheCurrentFolder) {
   Bytes b = DefaultFile();
-  const std::string missing = home_.path().toStdString() + "/borta/data";
+  const std::string missing = home_.Path().toStdString() + "/borta/data";
   struct Case { std::string dir; std::string shown; };
   // A folder with no zero byte ends at its last byte.
   const Case cases[] = {{missing, missing}, {std::string(1025, 'q'), std::string(1024, 'q')}};
@@ -350,12 +325,12 @@ TEST_F(KonfigTest, DataFolderThatCannotBeEnteredKeepsTheCurrentFolder) {
     std::memset(f.data() + 7344 + 7 * 1025, 0, 1025);
     std::memcpy(f.data() + 7344 + 7 * 1025, c.dir.data(), c.dir.size());
     WriteFile(f);
-    ASSERT_EQ(chdir(home_.path().toUtf8().constData()), 0);
+    ASSERT_EQ(chdir(home_.Path().toUtf8().constData()), 0);
     MyMsg.clear();
     InitGloDefs(AppIndex, true);
     const char* code = c.dir.size() > 1024 ? " 36" : "  2";  // ENAMETOOLONG, ENOENT
     EXPECT_EQ(MyMsg.str(), ("Kan ej byta till biblioteket \"" + c.shown + "\" " + code).substr(0, 160));
-    EXPECT_EQ(ZText(Konfig.DataDir), QDir(home_.path()).canonicalPath().toStdString());
+    EXPECT_EQ(ZText(Konfig.DataDir), QDir(home_.Path()).canonicalPath().toStdString());
     EXPECT_EQ(ZText(Konfig.AppDataDir[7]), ZText(Konfig.DataDir));
     DoneGloDefs();
   }
@@ -363,7 +338,7 @@ TEST_F(KonfigTest, DataFolderThatCannotBeEnteredKeepsTheCurrentFolder) {
 
 TEST_F(KonfigTest, ChangeToDataDirStoresTheFolderReachedWithoutTrailingSlash) {
   InitGloDefs(AppIndex, true);
-  const std::string real = QDir(home_.path()).canonicalPath().toStdString();
+  const std::string real = QDir(home_.Path()).canonicalPath().toStdString();
   struct Case { std::string dir, stored; };
   const Case cases[] = {{real + "/", real}, {real + "/Documents/../", real}, {"/", "/"}};
   for (const Case& c : cases) {
@@ -412,7 +387,7 @@ TEST_F(KonfigTest, PrinterCurrentAtStartIsRestoredAtExit) {
 // A configuration folder that cannot be created: the box names the folder,
 // the defaults serve the run in memory and nothing is saved at exit.
 TEST_F(KonfigTest, ConfigurationFolderThatCannotBeCreated) {
-  const QString blocked = home_.path() + "/config";
+  const QString blocked = home_.Path() + "/config";
   QFile plain(blocked);  // a file where the folder should be
   ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
   plain.close();

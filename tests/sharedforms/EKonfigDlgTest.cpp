@@ -8,7 +8,7 @@
 #include "runtime/EMsg.h"
 #include "runtime/GloDefs.h"
 #include "sharedforms/EPrinterSetupDlg.h"
-#include "support/FakePrinters.h"
+#include "support/KonfigHome.h"
 #include "support/UiScript.h"
 
 #include <QCheckBox>
@@ -35,34 +35,11 @@ QString Q(std::string_view utf8) { return platform::W1252ToQString(W(utf8)); }
 
 class KonfigDlgTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(home_.isValid());
-    oldHome_ = std::getenv("HOME");
-    oldConfig_ = std::getenv("XDG_CONFIG_HOME");
-    setenv("HOME", home_.path().toUtf8().constData(), 1);
-    setenv("XDG_CONFIG_HOME", (home_.path() + "/config").toUtf8().constData(), 1);
-    char cwd[4096];
-    ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
-    oldCwd_ = cwd;
-    ProgramId = std::string_view("MedlVW64");
-    AppIndex = kThisAppIndex;
-    MyMsg.clear();
-    printers_ = std::make_unique<testsupport::ScopedFakePrinters>(
-        std::vector<platform::PrinterDescription>{testsupport::FakeLaser("Laser1"),
-                                                  testsupport::FakeLaser("Kontor")},
-        "Laser1");
-    InitGloDefs(AppIndex, true);
-  }
-  void TearDown() override {
-    DoneGloDefs();
-    printers_.reset();
-    ASSERT_EQ(chdir(oldCwd_.c_str()), 0);
-    setenv("HOME", oldHome_.c_str(), 1);
-    setenv("XDG_CONFIG_HOME", oldConfig_.c_str(), 1);
-  }
+  void SetUp() override { InitGloDefs(AppIndex, true); }
+  void TearDown() override { DoneGloDefs(); }
 
   QByteArray File() const {
-    QFile f(home_.path() + "/config/MedlVW64/MedlVW64.P64");
+    QFile f(home_.ConfigFile());
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
   }
   // A length-prefixed text of the file.
@@ -83,10 +60,8 @@ class KonfigDlgTest : public ::testing::Test {
     return v;
   }
 
+  testsupport::KonfigHome home_;  // first: it outlives the script
   UiScript script_;
-  QTemporaryDir home_;
-  std::string oldHome_, oldConfig_, oldCwd_;
-  std::unique_ptr<testsupport::ScopedFakePrinters> printers_;
 };
 
 constexpr std::size_t Prt(int i) { return UtskriftSettingOffset(i); }
