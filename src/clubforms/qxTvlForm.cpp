@@ -30,6 +30,7 @@
 #include "runtime/EnteredText.h"
 #include "sharedforms/AdressDlg.h"
 #include "sharedforms/EdateDlg.h"
+#include "sharedforms/FieldLength.h"
 #include "sharedforms/FormScaling.h"
 #include "sharedforms/PanelBar.h"
 
@@ -95,7 +96,7 @@ void TtvlDlg::FormCreate() {
   auto edit = [this](const char* name, int maxLen, const char* hint = nullptr) {
     auto* e = new QLineEdit(this);
     e->setObjectName(name);
-    e->setMaxLength(maxLen);
+    LimitToField(e, maxLen);
     if (hint) e->setToolTip(U(hint));
     return e;
   };
@@ -120,13 +121,14 @@ void TtvlDlg::FormCreate() {
   edTvl = edit("edTvl", 30, "tävlingens distrikt, namn, typ av tävling mm,");
   edArr = edit("edArr", 30, "tävlingsarrangör(er)");
   edTvlDag = readOnly(edit("edTvlDag", 7));
-  edTvlDatum = edit("edTvlDatum", 18);
+  // Dates with century: "2004-12-31" and a littera, the deadlines without.
+  edTvlDatum = edit("edTvlDatum", 11);
   edaDag = readOnly(edit("edaDag", 7, "sista dagen för anmälan hos arrangören"));
-  edaDatum = edit("edaDatum", 18, "sista dagen för anmälan hos arrangören");
+  edaDatum = edit("edaDatum", 10, "sista dagen för anmälan hos arrangören");
   edlDag = readOnly(edit("edlDag", 7, "sista dagen för anmälan till klubben"));
-  edlDatum = edit("edlDatum", 18, "sista dagen för anmälan till klubben");
+  edlDatum = edit("edlDatum", 10, "sista dagen för anmälan till klubben");
   edeDag = readOnly(edit("edeDag", 7, "sista dagen för efteranmälning"));
-  edeDatum = edit("edeDatum", 18, "sista dagen för efteranmälning");
+  edeDatum = edit("edeDatum", 10, "sista dagen för efteranmälning");
   const char* dateHint = "tryck för att välja datum";
   ptdatum = button("ptdatum", "...", dateHint);
   padatum = button("padatum", "...", dateHint);
@@ -254,6 +256,12 @@ void TtvlDlg::FormCreate() {
   connect(btnIanm1, &QPushButton::clicked, this, &TtvlDlg::btnIanmClick1);
   connect(btnLanm, &QPushButton::clicked, this, &TtvlDlg::btnLanmClick);
   connect(btnAdress, &QPushButton::clicked, this, &TtvlDlg::btnAdressClick);
+  // The weekday beside a date always follows the date typed or chosen.
+  for (const auto& [day, date] : DateRows()) {
+    connect(date, &QLineEdit::textChanged, day, [day = day](const QString& text) {
+      day->setText(Q(TvlDayFor(platform::QStringToW1252(text), platform::QStringToW1252(day->text()))));
+    });
+  }
   for (QLineEdit* e : {edTvl, edArr, edArrurl}) {
     e->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(e, &QLineEdit::customContextMenuRequested, this,
@@ -279,12 +287,14 @@ void TtvlDlg::TvlRecToForm() {
   cbLicens->setChecked(a.licens != 0);
   cbVakthund->setChecked(a.vakthund != 0);
   edTvlDatum->setText(Q(TvlDateEditText(a.tDatum.view())));
+  edTvlDag->setText(Q(TvlDayFor(TvlDateEditText(a.tDatum.view()), a.Dag.view())));
   auto deadline = [](const Strng18& text, QLineEdit* day, QLineEdit* date) {
     Strng7 d;
     Strng10 dt;
     SplitDayDate(false, text.view(), d, dt);
     day->setText(Q(d.view()));
     date->setText(Q(dt.view()));
+    day->setText(Q(TvlDayFor(dt.view(), d.view())));
   };
   deadline(a.aDatum, edaDag, edaDatum);
   deadline(a.iDatum, edlDag, edlDatum);
@@ -308,9 +318,9 @@ bool TtvlDlg::TvlFormToRec() {
   a.Tvl = T(edTvl);
   a.Arr = T(edArr);
   a.arrurl = T(edArrurl);
-  a.Dag = T(edTvlDag);
+  a.Dag = TvlDayFor(T(edTvlDatum), T(edTvlDag));
   auto deadline = [](const QLineEdit* day, const QLineEdit* date) {
-    return TrimRightStr(T(day)) + " " + T(date);
+    return TrimRightStr(TvlDayFor(T(date), T(day))) + " " + T(date);
   };
   a.aDatum = deadline(edaDag, edaDatum);
   a.iDatum = deadline(edlDag, edlDatum);
@@ -489,8 +499,31 @@ void TtvlDlg::BitBtn1Click() {
       return;
     case TvlDateCheck::Ok: break;
   }
+  if (!DeadlinesRead()) return;
   Buf::AnmRec.tDatum = check.key;
   if (TvlFormToRec()) accept();
+}
+
+// Each deadline is empty or a date; a bad one is refused with its own
+// message and gets the focus, keeping what was typed.
+bool TtvlDlg::DeadlinesRead() {
+  const std::pair<QLineEdit*, const char*> deadlines[] = {
+      {edaDatum, "fel på anmälningsdatum, ange ÅÅÅÅ-MM-DD"},
+      {edlDatum, "fel på lokalt datum, ange ÅÅÅÅ-MM-DD"},
+      {edeDatum, "fel på efteranmälningsdatum, ange ÅÅÅÅ-MM-DD"},
+  };
+  for (const auto& [edit, message] : deadlines) {
+    if (DeadlineDateReads(T(edit))) continue;
+    ErrorBeep();
+    SetStatus(W(message));
+    edit->setFocus();
+    return false;
+  }
+  return true;
+}
+
+std::vector<std::pair<QLineEdit*, QLineEdit*>> TtvlDlg::DateRows() const {
+  return {{edTvlDag, edTvlDatum}, {edaDag, edaDatum}, {edlDag, edlDatum}, {edeDag, edeDatum}};
 }
 
 void TtvlDlg::BitBtn2Click() { reject(); }
