@@ -26,6 +26,7 @@
 #include "runtime/EnteredText.h"
 #include "sharedforms/AdressDlg.h"
 #include "sharedforms/DialogParts.h"
+#include "sharedforms/FieldLength.h"
 #include "sharedforms/FormScaling.h"
 #include "sharedforms/VemoMainForm.h"
 
@@ -137,7 +138,7 @@ void TInfoDlgForm::BuildControls() {
   auto edit = [this](const char* name, int maxLength) {
     auto* e = new QLineEdit(this);
     e->setObjectName(name);
-    e->setMaxLength(maxLength);
+    LimitToField(e, maxLength);
     return e;
   };
   auto button = [this](const char* name, const char* caption) {
@@ -152,9 +153,10 @@ void TInfoDlgForm::BuildControls() {
     return l;
   };
 
-  edklubb = edit("edklubb", 31);
-  edPostgiro = edit("edPostgiro", 15);
-  edBankgiro = edit("edBankgiro", 15);
+  // Each edit takes what its field keeps, so nothing typed is cut at OK.
+  edklubb = edit("edklubb", 30);
+  edPostgiro = edit("edPostgiro", 14);
+  edBankgiro = edit("edBankgiro", 14);
   rbUsePG = new QRadioButton(U("använd"), this);
   rbUsePG->setObjectName("rbUsePG");
   rbUseBG = new QRadioButton(U("använd"), this);
@@ -169,7 +171,7 @@ void TInfoDlgForm::BuildControls() {
   auto* feeGrid = new QGridLayout(fees);
   for (int k = 1; k <= 5; ++k) {
     const std::string n = std::to_string(k);
-    edCat[k] = edit(("edCat" + n).c_str(), 3);
+    edCat[k] = edit(("edCat" + n).c_str(), 2);
     edCatAvg[k] = edit(("edCatAvg" + n).c_str(), 10);
     feeGrid->addWidget(edCat[k], k - 1, 0);
     feeGrid->addWidget(edCatAvg[k], k - 1, 1);
@@ -192,10 +194,10 @@ void TInfoDlgForm::BuildControls() {
   auto* addresses = new QGroupBox(U("klubbaderesser"), this);
   addresses->setObjectName("GroupBox3");
   auto* addressGrid = new QGridLayout(addresses);
-  edKlubbadress = edit("edKlubbadress", 23);
-  edStartlistemott = edit("edStartlistemott", 23);
-  edresultatlistemott = edit("edresultatlistemott", 23);
-  edklubbkassor = edit("edklubbkassor", 23);
+  edKlubbadress = edit("edKlubbadress", 22);
+  edStartlistemott = edit("edStartlistemott", 22);
+  edresultatlistemott = edit("edresultatlistemott", 22);
+  edklubbkassor = edit("edklubbkassor", 22);
   klubbadressBtn = button("klubbadressBtn", "klubbadress");
   startlisteBtn = button("startlisteBtn", "startlistemott.");
   resultatBtn = button("resultatBtn", "resultatlistemott.");
@@ -324,6 +326,8 @@ void TInfoDlgForm::FeeChanged(QLineEdit* edit, int category) {
   const std::string repaired = RepairFeeText(platform::QStringToW1252(edit->text()), failed);
   double v = 0;
   const bool reads = ParseNumber(repaired, v) == 0;
+  // The error goes as soon as the edit reads well again.
+  if (reads && !failed && platform::QStringToW1252(StatusBar1->text()) == FeeInputErrorText()) ShowStatus("");
   if (failed) {
     {
       const QSignalBlocker block(edit);
