@@ -11,6 +11,7 @@
 #include <QSpinBox>
 #include <QUrl>
 #include <algorithm>
+#include <vector>
 
 #include "platform/Clock.h"
 #include "platform/CodePage.h"
@@ -295,20 +296,23 @@ int TVemoMainForm::UpDown1Position() const { return EditFormScale->value(); }
 void TVemoMainForm::doStatusBar(const MyMsgStrng& txt) {
   if (txt.empty()) return;
   const int n = emainstatusbar1->PanelCount();
-  const int w = emainstatusbar1->width() / (n + 1);
-  for (int i = n - 1; i >= 1; --i) {
+  for (int i = n - 1; i >= 1; --i)
     emainstatusbar1->SetPanelText(i, emainstatusbar1->PanelText(i - 1).left(160));
-    emainstatusbar1->SetPanelWidth(i, w);
-  }
   const QString text = Q(txt.view());
-  emainstatusbar1->SetPanelWidth(0, 2 * w);
   emainstatusbar1->SetPanelText(0, text);
+  // The newest panel is twice as wide as each older one, at every width the
+  // bar takes, and widens further when its text needs it.
+  std::vector<int> shares(static_cast<std::size_t>(n), 1);
+  shares[0] = 2;
+  emainstatusbar1->SetPanelShares(shares);
   emainstatusbar1->setToolTip(text);
 }
 
 void TVemoMainForm::xMyMsgUpdate() {
-  // Compared over the length byte and the characters.
-  if (MyMsg.size() != lastShown_.size() || MyMsg.view() != lastShown_.view()) {
+  // Compared over the length byte and the characters with the last text
+  // shown; an empty message line shows nothing and is no text shown, so a
+  // message set again after the line was cleared is not added twice.
+  if (!MyMsg.empty() && (MyMsg.size() != lastShown_.size() || MyMsg.view() != lastShown_.view())) {
     lastShown_ = MyMsg.view();
     doStatusBar(lastShown_);
   }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
@@ -102,6 +103,45 @@ TEST_F(VemoMainFormTest, MessageHistoryKeepsTheLastThreeOnceEach) {
   MyMsg.clear();  // an empty message adds nothing
   form.xMyMsgUpdate();
   EXPECT_EQ(form.emainstatusbar1->PanelText(0), "fyra");
+}
+
+TEST_F(VemoMainFormTest, AMessageSetAgainAfterAClearedLineIsShownOnce) {
+  Show("Datafiler saknas/ ej i aktuellt bibliotek");
+  MyMsg.clear();
+  form.xMyMsgUpdate();
+  Show("Datafiler saknas/ ej i aktuellt bibliotek");
+  EXPECT_EQ(History(), (QStringList{"Datafiler saknas/ ej i aktuellt bibliotek", "", ""}));
+  Show("ett");
+  Show("Datafiler saknas/ ej i aktuellt bibliotek");  // after another text: shown again
+  EXPECT_EQ(History()[0], "Datafiler saknas/ ej i aktuellt bibliotek");
+  EXPECT_EQ(History()[1], "ett");
+}
+
+TEST_F(VemoMainFormTest, TheNewestMessageKeepsTwiceTheWidthAndShowsWhole) {
+  Show("ett");
+  Show("två");
+  TPanelBar& bar = *form.emainstatusbar1;
+  for (int width : {800, 545, 1200}) {
+    form.resize(width, form.height());
+    QApplication::processEvents();
+    SCOPED_TRACE(width);
+    const int w = bar.width() / 4;
+    EXPECT_EQ(bar.PanelWidth(0), 2 * w);
+    EXPECT_EQ(bar.PanelWidth(1), w);
+  }
+  // A long newest text takes the room of the older ones and shows whole.
+  Show("Utskriften sparad som /home/sekreterare/Dokument/MedlVW64/text/medlemsrapport.pdf");
+  const auto* newest = bar.findChild<QLabel*>("panel0");
+  ASSERT_NE(newest, nullptr);
+  EXPECT_EQ(newest->text(), bar.PanelText(0));
+  EXPECT_LE(newest->fontMetrics().horizontalAdvance(newest->text()), newest->contentsRect().width());
+  // An older text without room is shortened visibly, whole in its tooltip.
+  const auto* older = bar.findChild<QLabel*>("panel1");
+  EXPECT_EQ(bar.PanelText(1), Q("två"));
+  if (older->text() != bar.PanelText(1)) {
+    EXPECT_TRUE(older->text().endsWith(QChar(0x2026)) || older->text().isEmpty());
+    EXPECT_EQ(older->toolTip(), Q("två"));
+  }
 }
 
 TEST_F(VemoMainFormTest, RegistersMenuMergesOnce) {
