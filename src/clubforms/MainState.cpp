@@ -122,6 +122,7 @@ void ApplyMainState(TMainForm& form, const MainStateInput& in) {
   for (QAction* a : {form.plusgiroMenu, form.postgiroMenu, form.bankgiroMenu, form.etikettMenu})
     if (a) a->setEnabled(in.dbOk);
   form.datastatusbar->SetPanelText(1, platform::W1252ToQString(DataStatusText(in)));
+  form.WidenForBar(form.datastatusbar);
 }
 
 void ShowSeasonMarks(TMainForm& form) {

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMenuBar>
+#include <QToolTip>
 #include <QPushButton>
 #include <QSpinBox>
 
@@ -77,10 +78,13 @@ TEST(VemoMainFormScale, StoredScaleScalesPlacesAndFonts) {
   EXPECT_EQ(FormScale, 200);
   EXPECT_EQ(form.UpDown1Position(), 200);
   EXPECT_EQ(form.buttonDataLib->x(), 32);
-  EXPECT_EQ(form.quitbutton->x(), 900);
+  // "avsluta" at its place, or a gap after the scale when the buttons grew.
+  const int afterScale = form.EditFormScale->geometry().right() + 1 + 32;
+  EXPECT_EQ(form.quitbutton->x(), std::max(900, afterScale));
   EXPECT_EQ(form.datadirstatusbar->y(), 128);
   EXPECT_EQ(form.datadirstatusbar->PanelWidth(0), 400);
-  EXPECT_EQ(form.ClientArea()->minimumSize(), QSize(1090, 624));
+  EXPECT_EQ(form.ClientArea()->minimumSize(),
+            QSize(std::max(1090, form.quitbutton->geometry().right() + 1 + 40), 624));
   EXPECT_DOUBLE_EQ(form.font().pointSizeF(), 2 * base);
   EXPECT_DOUBLE_EQ(form.buttonDataLib->font().pointSizeF(), 2 * base);
   form.VemoFormDestroy();
@@ -142,6 +146,16 @@ TEST_F(VemoMainFormTest, TheNewestMessageKeepsTwiceTheWidthAndShowsWhole) {
     EXPECT_TRUE(older->text().endsWith(QChar(0x2026)) || older->text().isEmpty());
     EXPECT_EQ(older->toolTip(), Q("två"));
   }
+}
+
+TEST_F(VemoMainFormTest, RegistersMenuHintPopsUpOverTheMenuBar) {
+  form.xMyMsgUpdate();
+  form.show();
+  emit form.menuBar()->hovered(form.xregister->menuAction());
+  EXPECT_TRUE(QToolTip::isVisible());
+  EXPECT_EQ(QToolTip::text(), Q("register för etikett- och giro- utskrifter"));
+  QToolTip::hideText();
+  form.hide();
 }
 
 TEST_F(VemoMainFormTest, RegistersMenuMergesOnce) {
