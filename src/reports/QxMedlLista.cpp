@@ -286,7 +286,8 @@ void RenumberMedlLnr(QWidget* owner) {
   ReportRun run(owner);
   run.SuspendFilters(1);
   ActiveMembersSorted(2, 1);
-  if (!run.PickMembers({.sorter = true, .sforce = false, .filter = true, .fforce = false, .nrforce = false}))
+  if (!run.PickMembers({.sorter = true, .sforce = false, .filter = true, .fforce = false, .nrforce = false},
+                       W("Inga medlemmar att numrera")))
     return;
   run.OpenProgress(false, 3, W("Skapar anmälningslista"));
   int count = 0;

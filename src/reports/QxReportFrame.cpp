@@ -5,6 +5,7 @@
 #include "clubforms/MedlPick.h"
 #include "platform/CodePage.h"
 #include "runtime/ECountForm.h"
+#include "runtime/EMsg.h"
 #include "runtime/ETider.h"
 #include "runtime/GloDefs.h"
 #include "sharedforms/EPick.h"
@@ -37,6 +38,28 @@ std::unique_ptr<TEPick> NewMedlPick(QWidget* owner, std::string_view title, bool
 
 std::string MedlPickTitle() { return W("Välj medlem(mar)"); }
 
+std::string NoMembersText() { return W("Inga medlemmar att skriva ut"); }
+
+bool PickEndedEmpty(const TEPick* pick) {
+  if (pick == nullptr) return true;
+  if (pick->OkExecute) return pick->Antal() == 0;
+  if (pick->nitems > 0) return false;  // the list was shown and cancelled
+  const auto* medl = dynamic_cast<const TMedlPick*>(pick);
+  return medl == nullptr || !medl->askCancelled;
+}
+
+bool SayWhenNothingPicked(const TEPick* pick, std::string_view text) {
+  if (!PickEndedEmpty(pick)) return false;
+  return SayWhenNothingSelected(0, text);
+}
+
+bool SayWhenNothingSelected(int count, std::string_view text) {
+  if (count > 0) return false;
+  MyMsg = text;
+  ErrorMsg(1);
+  return true;
+}
+
 ReportRun::~ReportRun() {
   // A job still running here was left by an error: end it without the
   // closing footer, so that the owner window is usable again.
@@ -64,9 +87,10 @@ void ReportRun::SuspendFilters(std::int32_t mode) {
   suspended_ = true;
 }
 
-bool ReportRun::PickMembers(const MedlPickOptions& options) {
+bool ReportRun::PickMembers(const MedlPickOptions& options, std::string_view nothingText) {
   pick_ = NewMedlPick(owner_, MedlPickTitle(), true, options);
   if (pick_ && pick_->OkExec()) return true;
+  SayWhenNothingPicked(pick_.get(), nothingText.empty() ? std::string_view(NoMembersText()) : nothingText);
   pick_.reset();
   return false;
 }

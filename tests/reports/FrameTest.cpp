@@ -113,6 +113,54 @@ TEST_F(Frame, AJobThatCannotStartPrintsNothingAndRestoresEverything) {
   }
 }
 
+// A report whose pick list ends empty says so on the message line and
+// prints nothing; one whose pick list was cancelled stays silent.
+TEST_F(Frame, AReportThatFindsNobodySaysSoAndPrintsNothing) {
+  const std::vector<std::int32_t> members = pick->recs;
+  for (const Report& r : Reports()) {
+    SCOPED_TRACE(r.name);
+    const std::string expected = r.asks ? T("Inga medlemmar att numrera") : T("Inga medlemmar att skriva ut");
+    pick->recs.clear();  // nobody offered
+    MyMsg.clear();
+    if (r.asks) ui.box(101, platform::kIdYes);
+    r.run(&owner);
+    EXPECT_EQ(MyMsg.str(), expected);
+    pick->recs = members;  // offered, and the list cancelled
+    pick->cancel = true;
+    MyMsg.clear();
+    if (r.asks) ui.box(101, platform::kIdYes);
+    r.run(&owner);
+    EXPECT_EQ(MyMsg.str(), "");
+    pick->cancel = false;
+    ui.finish();
+    EXPECT_EQ(Jobs(), 0);
+    ExpectAllUndone(r.name);
+  }
+}
+
+// The program's own member list: the filter dialog confirmed with nothing
+// ticked lets nobody through, and the report says so; a cancelled filter
+// dialog ends the report in silence.
+TEST_F(Frame, AFilterThatLetsNobodyThroughIsSaidOnTheMessageLine) {
+  InstallMedlPickFactory({});
+  for (int i = 1; i <= 5; ++i) Buf::InfoRec.xfilter[i] = 0;
+  Buf::InfoRec.persfilter = "";
+  for (bool cancel : {false, true}) {
+    SCOPED_TRACE(cancel);
+    MyMsg.clear();
+    if (cancel) {
+      ui.cancelDialog("TFilterDlg", [](QDialog& d) { uiscript::Click(d, "BitBtn2"); });
+    } else {
+      ui.dialog("TFilterDlg", [](QDialog& d) { uiscript::Click(d, "BitBtn1"); });
+      ui.dialog("TsorterDlg", [](QDialog& d) { uiscript::Click(d, "BitBtn1"); });
+    }
+    PrintMedlLista(&owner, 1);
+    ui.finish();
+    EXPECT_EQ(MyMsg.str(), cancel ? "" : T("Inga medlemmar att skriva ut"));
+    EXPECT_EQ(Jobs(), 0);
+  }
+}
+
 // The owner is disabled while the job runs and gets back its own state;
 // the report dialog is centred on it.
 TEST_F(Frame, TheOwnerIsDisabledOnlyWhileTheJobRuns) {
