@@ -7,6 +7,7 @@
 
 #include "clubdata/QXBuffers.h"
 #include "clubforms/MainForm.h"
+#include "clubforms/MedlPick.h"
 #include "platform/CodePage.h"
 #include "platform/Ui.h"
 #include "reports/QxAnmRapport.h"
@@ -136,6 +137,31 @@ TEST_F(Frame, AReportThatFindsNobodySaysSoAndPrintsNothing) {
     EXPECT_EQ(Jobs(), 0);
     ExpectAllUndone(r.name);
   }
+}
+
+TEST(EmptyPick, OnlyAListWithNothingToPrintIsEmpty) {
+  struct Pick : TEPick {
+    std::string FormPickStr() override { return {}; }
+    void FixtSelect(FixtRtnTypes, std::string_view, std::int32_t&, bool&, bool&) override {}
+  };
+  struct Case { const char* what; int offered; bool ok; int picked; bool empty; };
+  const Case cases[] = {
+      {"nothing offered", 0, false, 0, true},
+      {"offered, cancelled", 3, false, 0, false},
+      {"offered, confirmed with none", 3, true, 0, true},
+      {"offered, one picked", 3, true, 1, false},
+  };
+  for (const Case& c : cases) {
+    Pick p;
+    p.nitems = c.offered;
+    p.OkExecute = c.ok;
+    for (int i = 0; i < c.picked; ++i) p.eitems.push_back(TPickItem{});
+    EXPECT_EQ(PickEndedEmpty(&p), c.empty) << c.what;
+  }
+  EXPECT_TRUE(PickEndedEmpty(nullptr));
+  TMedlPick asked;  // the filter or sort dialog before the list was cancelled
+  asked.askCancelled = true;
+  EXPECT_FALSE(PickEndedEmpty(&asked));
 }
 
 // The program's own member list: the filter dialog confirmed with nothing
