@@ -1,5 +1,6 @@
 #include "reports/QxReportFrame.h"
 
+
 #include "clubdata/QXBuffers.h"
 #include "clubdata/QXMiscCategories.h"
 #include "clubforms/MedlPick.h"
@@ -129,6 +130,19 @@ std::string MedlName() { return Buf::MedlRec.firstname.str() + " " + Buf::MedlRe
 std::string CurrentYearText() {
   UpdateNowStr();
   return DateTimeStr(18).substr(0, 4);
+}
+
+std::string FitBeforeColumn(std::string_view text, int col, int blanks) {
+  // The column's place as PrGotoCol finds it; the pen goes back after.
+  const int from = PrPenX();
+  PrPushPos();
+  PrGotoCol(col);
+  const int to = PrPenX();
+  PrPopPos();
+  const int room = to - from - blanks * PrTextWidth(" ");
+  std::size_t n = text.size();
+  while (n > 0 && PrTextWidth(text.substr(0, n)) > room) --n;
+  return std::string(text.substr(0, n));
 }
 
 void PrintReportHeading(std::string_view title) {

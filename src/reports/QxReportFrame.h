@@ -117,6 +117,11 @@ std::string MedlName();
 // refresh of the date text (it may date from the program's start).
 std::string CurrentYearText();
 
+// The longest start of text that, written at the pen, ends at least blanks
+// blank widths before column col (as PrGotoCol places it), so that what is
+// written there does not run into it.
+std::string FitBeforeColumn(std::string_view text, int col, int blanks);
+
 // The heading of a report: the title in the large font, then an empty line.
 void PrintReportHeading(std::string_view title);
 
