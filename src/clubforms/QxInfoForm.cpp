@@ -317,6 +317,17 @@ void TInfoDlgForm::FormCreate() {
   edresultatlistemott->setText(Q(r.adressR[1].view()));
   edklubbkassor->setText(Q(r.adressK[1].view()));
   ScaleForm(*this);
+  // Each edit shows a full field of ordinary letters or digits whole.
+  FitEditTo(edklubb, QString(30, QChar('n')));
+  for (QLineEdit* e : {edPostgiro, edBankgiro}) FitEditTo(e, QString(14, QChar('0')));
+  for (int k = 1; k <= 5; ++k) {
+    FitEditTo(edCat[k], QStringLiteral("WW"));
+    FitEditTo(edCatAvg[k], QStringLiteral("0000000.00"));
+  }
+  for (QLineEdit* e : {edElitavg, edUngdavg, edOtheravg, edStartlisteavg, edResultatavg})
+    FitEditTo(e, QStringLiteral("0000000.00"));
+  for (QLineEdit* e : {edKlubbadress, edStartlistemott, edresultatlistemott, edklubbkassor})
+    FitEditTo(e, QString(22, QChar('n')));
 }
 
 void TInfoDlgForm::ShowStatus(const std::string& w1252) { StatusBar1->setText(Q(w1252)); }

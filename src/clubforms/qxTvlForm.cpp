@@ -13,6 +13,8 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOption>
 #include <QVBoxLayout>
 #include <functional>
 
@@ -42,6 +44,15 @@ namespace {
 QString Q(std::string_view w1252) { return platform::W1252ToQString(w1252); }
 QString U(std::string_view utf8) { return Q(W(utf8)); }
 std::string T(const QLineEdit* e) { return CleanEnteredText(e->text()); }
+
+// The width a date edit needs for the widest date with a littera.
+int DateEditWidth(const QLineEdit& edit) {
+  QStyleOptionFrame opt;
+  opt.initFrom(&edit);
+  const int text = edit.fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00W")) + 8;
+  return edit.style()->sizeFromContents(QStyle::CT_LineEdit, &opt, QSize(text, edit.fontMetrics().height()), &edit)
+      .width();
+}
 
 // The picture that tells that the competition has entries.
 QPixmap EntriesPicture() {
@@ -190,21 +201,21 @@ void TtvlDlg::FormCreate() {
   StatusBar1->setObjectName("StatusBar1");
   StatusBar1->SetPanelWidth(0, 600);
 
+  // Columns: caption, weekday, date caption, date, date button; the long
+  // edits and the groups below span them all, so the four date rows line up.
   auto* g = new QGridLayout;
   int row = 0;
   g->addWidget(label("tävling"), row, 0);
-  g->addWidget(edTvl, row++, 1, 1, 3);
+  g->addWidget(edTvl, row++, 1, 1, 4);
   g->addWidget(label("arrangör"), row, 0);
-  g->addWidget(edArr, row++, 1, 1, 3);
+  g->addWidget(edArr, row++, 1, 1, 4);
   auto dateRow = [&](const char* dayText, QLineEdit* day, const char* dateText, QLineEdit* date,
                      QPushButton* pick) {
     g->addWidget(label(dayText), row, 0);
     g->addWidget(day, row, 1);
-    auto* right = new QHBoxLayout;
-    right->addWidget(label(dateText));
-    right->addWidget(date);
-    right->addWidget(pick);
-    g->addLayout(right, row++, 2, 1, 2);
+    g->addWidget(label(dateText), row, 2);
+    g->addWidget(date, row, 3);
+    g->addWidget(pick, row++, 4);
   };
   dateRow("tävlingsdag", edTvlDag, "tävlingsdatum", edTvlDatum, ptdatum);
   dateRow("anmälningsdag", edaDag, "anmälningsdatum", edaDatum, padatum);
@@ -214,8 +225,8 @@ void TtvlDlg::FormCreate() {
   flags->addWidget(cbLicens);
   flags->addWidget(cbVakthund);
   flags->addWidget(gbTabell, 1);
-  g->addLayout(flags, row++, 0, 1, 4);
-  g->addWidget(rgGiro, row++, 0, 1, 4);
+  g->addLayout(flags, row++, 0, 1, 5);
+  g->addWidget(rgGiro, row++, 0, 1, 5);
   auto* fees = new QGridLayout;
   auto fee = [&](int r, int c, const char* text, QLineEdit* e) {
     fees->addWidget(label(text), r, 2 * c);
@@ -230,9 +241,9 @@ void TtvlDlg::FormCreate() {
   fee(2, 0, "xavg1", edxavg1);
   fee(2, 1, "xavg2", edxavg2);
   fee(2, 2, "xavg3", edxavg3);
-  g->addLayout(fees, row++, 0, 1, 4);
+  g->addLayout(fees, row++, 0, 1, 5);
   g->addWidget(label("arrangörens hemsida"), row, 0);
-  g->addWidget(edArrurl, row++, 1, 1, 3);
+  g->addWidget(edArrurl, row++, 1, 1, 4);
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(imgAnmExists);
   buttons->addWidget(btnIanm1);
@@ -270,6 +281,8 @@ void TtvlDlg::FormCreate() {
 
   TvlRecToForm();
   ScaleForm(*this);
+  // Each date shows whole in the font the form was scaled to.
+  for (const auto& [day, date] : DateRows()) date->setMinimumWidth(DateEditWidth(*date));
   UpdateAnmButtons();
 }
 
