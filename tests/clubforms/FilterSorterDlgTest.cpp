@@ -4,10 +4,13 @@
 // by the arrows or by dragging store their position as priority.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTableWidget>
 
 #include "clubdata/QXBuffers.h"
@@ -15,6 +18,7 @@
 #include "clubforms/QxFilterForm.h"
 #include "clubforms/QxSorterForm.h"
 #include "platform/CodePage.h"
+#include "sharedforms/FormScaling.h"
 #include "support/UiScript.h"
 
 namespace {
@@ -115,6 +119,27 @@ std::vector<int> Order() {
   std::vector<int> v;
   for (int i = 1; i <= 10; ++i) v.push_back(Buf::InfoRec.SortOrdn[i]);
   return v;
+}
+
+TEST(SorterDialog, TheTenRowsStandWholeInTheirGroup) {
+  SetOrder({1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+  for (int scale : {100, 150}) {
+    FormScale = static_cast<std::int16_t>(scale);
+    TsorterDlg dlg(nullptr);
+    dlg.show();
+    QApplication::processEvents();
+    auto* group = dlg.findChild<QGroupBox*>("GroupBox1");
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->title(), platform::W1252ToQString(W("sorteringsordning")));
+    auto* table = group->findChild<QTableWidget*>("ValueListEditor1");
+    ASSERT_NE(table, nullptr);
+    // No scrolling: the tenth row lies inside the view, and so do the values.
+    EXPECT_EQ(table->verticalScrollBar()->maximum(), 0) << scale;
+    EXPECT_EQ(table->horizontalScrollBar()->maximum(), 0) << scale;
+    EXPECT_LE(table->visualRect(table->model()->index(9, 1)).bottom(), table->viewport()->height()) << scale;
+    dlg.reject();
+  }
+  FormScale = 100;
 }
 
 TEST(SorterDialog, RowsAreShownByPriorityAndStoredByPosition) {
