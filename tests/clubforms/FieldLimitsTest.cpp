@@ -12,6 +12,7 @@
 #include "RegisterFixture.h"
 #include "clubdata/QXBuffers.h"
 #include "clubdata/QXMisc.h"
+#include "clubforms/QxFilterForm.h"
 #include "clubforms/QxInfoForm.h"
 #include "clubforms/qxMedlForm.h"
 #include "clubforms/qxTvlForm.h"
@@ -104,6 +105,8 @@ void CheckEdits(QDialog& dlg, const Limits& limits) {
   EXPECT_EQ(seen, static_cast<int>(limits.size()));
 }
 
+const Limits kFilterLimits = {{"pnummer", Cap<decltype(InfoRec::persfilter)>()}};
+
 class FieldLimitsTest : public RegisterTest {};
 
 TEST_F(FieldLimitsTest, EveryDialogEditTakesWhatItsFieldKeeps) {
@@ -124,6 +127,10 @@ TEST_F(FieldLimitsTest, EveryDialogEditTakesWhatItsFieldKeeps) {
     TtvlDlg dlg(nullptr, true);
     CheckEdits(dlg, kTvlLimits);
     dlg.reject();
+  }
+  {
+    TFilterDlg dlg(nullptr);
+    CheckEdits(dlg, kFilterLimits);
   }
 }
 
