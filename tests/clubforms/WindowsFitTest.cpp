@@ -32,8 +32,6 @@ namespace {
 void ExpectFits(QWidget& window, const char* what) {
   window.show();
   QApplication::processEvents();
-  if (qEnvironmentVariableIsSet("FIT_DUMP"))
-    window.grab().save(QString("/tmp/x/%1-%2.png").arg(what).arg(FormScale));
   const std::vector<std::string> problems = testsupport::TextFitProblems(window);
   EXPECT_EQ(problems, std::vector<std::string>{}) << what << " at scale " << FormScale;
   window.hide();
