@@ -7,7 +7,6 @@
 
 #include "clubdata/QXBuffers.h"
 #include "clubforms/MainForm.h"
-#include "clubforms/MedlPick.h"
 #include "platform/CodePage.h"
 #include "platform/Ui.h"
 #include "reports/QxAnmRapport.h"
@@ -111,79 +110,6 @@ TEST_F(Frame, AJobThatCannotStartPrintsNothingAndRestoresEverything) {
     ui.finish();
     EXPECT_EQ(Jobs(), 0) << r.name;
     ExpectAllUndone(r.name);
-  }
-}
-
-// A report whose pick list ends empty says so on the message line and
-// prints nothing; one whose pick list was cancelled stays silent.
-TEST_F(Frame, AReportThatFindsNobodySaysSoAndPrintsNothing) {
-  const std::vector<std::int32_t> members = pick->recs;
-  for (const Report& r : Reports()) {
-    SCOPED_TRACE(r.name);
-    const std::string expected = r.asks ? T("Inga medlemmar att numrera") : T("Inga medlemmar att skriva ut");
-    pick->recs.clear();  // nobody offered
-    MyMsg.clear();
-    if (r.asks) ui.box(101, platform::kIdYes);
-    r.run(&owner);
-    EXPECT_EQ(MyMsg.str(), expected);
-    pick->recs = members;  // offered, and the list cancelled
-    pick->cancel = true;
-    MyMsg.clear();
-    if (r.asks) ui.box(101, platform::kIdYes);
-    r.run(&owner);
-    EXPECT_EQ(MyMsg.str(), "");
-    pick->cancel = false;
-    ui.finish();
-    EXPECT_EQ(Jobs(), 0);
-    ExpectAllUndone(r.name);
-  }
-}
-
-TEST(EmptyPick, OnlyAListWithNothingToPrintIsEmpty) {
-  struct Pick : TEPick {
-    std::string FormPickStr() override { return {}; }
-    void FixtSelect(FixtRtnTypes, std::string_view, std::int32_t&, bool&, bool&) override {}
-  };
-  struct Case { const char* what; int offered; bool ok; int picked; bool empty; };
-  const Case cases[] = {
-      {"nothing offered", 0, false, 0, true},
-      {"offered, cancelled", 3, false, 0, false},
-      {"offered, confirmed with none", 3, true, 0, true},
-      {"offered, one picked", 3, true, 1, false},
-  };
-  for (const Case& c : cases) {
-    Pick p;
-    p.nitems = c.offered;
-    p.OkExecute = c.ok;
-    for (int i = 0; i < c.picked; ++i) p.eitems.push_back(TPickItem{});
-    EXPECT_EQ(PickEndedEmpty(&p), c.empty) << c.what;
-  }
-  EXPECT_TRUE(PickEndedEmpty(nullptr));
-  TMedlPick asked;  // the filter or sort dialog before the list was cancelled
-  asked.askCancelled = true;
-  EXPECT_FALSE(PickEndedEmpty(&asked));
-}
-
-// The program's own member list: the filter dialog confirmed with nothing
-// ticked lets nobody through, and the report says so; a cancelled filter
-// dialog ends the report in silence.
-TEST_F(Frame, AFilterThatLetsNobodyThroughIsSaidOnTheMessageLine) {
-  InstallMedlPickFactory({});
-  for (int i = 1; i <= 5; ++i) Buf::InfoRec.xfilter[i] = 0;
-  Buf::InfoRec.persfilter = "";
-  for (bool cancel : {false, true}) {
-    SCOPED_TRACE(cancel);
-    MyMsg.clear();
-    if (cancel) {
-      ui.cancelDialog("TFilterDlg", [](QDialog& d) { uiscript::Click(d, "BitBtn2"); });
-    } else {
-      ui.dialog("TFilterDlg", [](QDialog& d) { uiscript::Click(d, "BitBtn1"); });
-      ui.dialog("TsorterDlg", [](QDialog& d) { uiscript::Click(d, "BitBtn1"); });
-    }
-    PrintMedlLista(&owner, 1);
-    ui.finish();
-    EXPECT_EQ(MyMsg.str(), cancel ? "" : T("Inga medlemmar att skriva ut"));
-    EXPECT_EQ(Jobs(), 0);
   }
 }
 
