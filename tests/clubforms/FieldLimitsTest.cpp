@@ -9,10 +9,9 @@
 #include <memory>
 #include <string>
 
-#include "RegisterFixture.h"
+#include "ClubFolderFixture.h"
 #include "clubdata/QXBuffers.h"
 #include "clubdata/QXMisc.h"
-#include "clubforms/QxFilterForm.h"
 #include "clubforms/QxInfoForm.h"
 #include "clubforms/qxMedlForm.h"
 #include "clubforms/qxTvlForm.h"
@@ -105,12 +104,19 @@ void CheckEdits(QDialog& dlg, const Limits& limits) {
   EXPECT_EQ(seen, static_cast<int>(limits.size()));
 }
 
-const Limits kFilterLimits = {{"pnummer", Cap<decltype(InfoRec::persfilter)>()}};
-
-class FieldLimitsTest : public RegisterTest {};
+// A club with its member file and season 1 open.
+class FieldLimitsTest : public ClubFolderTest {
+ protected:
+  void SetUp() override {
+    ClubFolderTest::SetUp();
+    CreateClubFile();
+    AddClub("Klubben");
+    Trigger("s01");
+  }
+};
 
 TEST_F(FieldLimitsTest, EveryDialogEditTakesWhatItsFieldKeeps) {
-  ASSERT_TRUE(ChooseSeason(1));
+  UiScript unasked;
   {
     TInfoDlgForm dlg(nullptr, false);
     CheckEdits(dlg, kInfoLimits);
@@ -127,10 +133,6 @@ TEST_F(FieldLimitsTest, EveryDialogEditTakesWhatItsFieldKeeps) {
     TtvlDlg dlg(nullptr, true);
     CheckEdits(dlg, kTvlLimits);
     dlg.reject();
-  }
-  {
-    TFilterDlg dlg(nullptr);
-    CheckEdits(dlg, kFilterLimits);
   }
 }
 

@@ -9,16 +9,20 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTableWidget>
+#include <QTest>
 
 #include "clubdata/QXBuffers.h"
 #include "clubdata/QXMisc.h"
 #include "clubforms/QxFilterForm.h"
 #include "clubforms/QxSorterForm.h"
 #include "platform/CodePage.h"
+#include "sharedforms/FieldLength.h"
 #include "sharedforms/FormScaling.h"
+#include "support/TextFit.h"
 #include "support/UiScript.h"
 
 namespace {
@@ -119,6 +123,29 @@ std::vector<int> Order() {
   std::vector<int> v;
   for (int i = 1; i <= 10; ++i) v.push_back(Buf::InfoRec.SortOrdn[i]);
   return v;
+}
+
+// Both dialogs at the window scales 100 and 150: every text whole, no
+// control over another, and the birth-year edit no longer than its field.
+TEST(FilterAndSorterDialogs, TextsFitAndTheEditTakesWhatItsFieldKeeps) {
+  for (int scale : {100, 150}) {
+    FormScale = static_cast<std::int16_t>(scale);
+    TFilterDlg filter(nullptr);
+    filter.show();
+    QApplication::processEvents();
+    EXPECT_EQ(testsupport::TextFitProblems(filter), std::vector<std::string>{}) << scale;
+    auto* pnummer = filter.findChild<QLineEdit*>("pnummer");
+    ASSERT_NE(pnummer, nullptr);
+    EXPECT_EQ(FieldLimit(pnummer), static_cast<int>(decltype(InfoRec::persfilter)::capacity));
+    QTest::keyClicks(pnummer, ">655");
+    EXPECT_EQ(pnummer->text(), ">65");
+    TsorterDlg sorter(nullptr);
+    sorter.show();
+    QApplication::processEvents();
+    EXPECT_EQ(testsupport::TextFitProblems(sorter), std::vector<std::string>{}) << scale;
+    sorter.reject();
+  }
+  FormScale = 100;
 }
 
 TEST(SorterDialog, TheTenRowsStandWholeInTheirGroup) {

@@ -1,6 +1,7 @@
 // Every window built so far, shown offscreen at the window scales 100 and
 // 150 with the program's own fonts, shows each of its texts whole and keeps
-// its controls apart.
+// its controls apart (the filter and sort dialogs are walked by their own
+// test).
 #include "ClubFolderFixture.h"
 
 #include <QApplication>
@@ -11,9 +12,7 @@
 #include "clubdata/QXBuffers.h"
 #include "clubdata/QXFilerM.h"
 #include "clubdata/QXMisc.h"
-#include "clubforms/QxFilterForm.h"
 #include "clubforms/QxInfoForm.h"
-#include "clubforms/QxSorterForm.h"
 #include "clubforms/qxMedlForm.h"
 #include "clubforms/qxMedlReg.h"
 #include "clubforms/qxTvlForm.h"
@@ -109,15 +108,6 @@ TEST_F(WindowsFit, EveryWindowShowsItsTextsWholeAtScales100And150) {
       Buf::AnmRec.pgiro = "1234567-8";
       TtvlDlg dlg(form.get(), true);
       ExpectFits(dlg, "competition dialog");
-      dlg.reject();
-    }
-    {
-      TFilterDlg dlg(form.get());
-      ExpectFits(dlg, "filter dialog");
-    }
-    {
-      TsorterDlg dlg(form.get());
-      ExpectFits(dlg, "sort dialog");
       dlg.reject();
     }
     {
