@@ -1,6 +1,9 @@
 # Sourced by ./run and ./test: installs the Debian packages the project needs
 # when any is missing, through sudo when not root.
-medl_packages=(cmake ninja-build g++ qt6-base-dev libgtest-dev fonts-liberation2 poppler-utils qpdf libbenchmark-dev libsqlite3-dev qt6-translations-l10n locales)
+medl_packages=(cmake ninja-build g++ qt6-base-dev libgtest-dev fonts-liberation2 poppler-utils qpdf libbenchmark-dev libsqlite3-dev)
+
+# Qt's own Swedish texts, and the locales package for a decimal-comma locale.
+medl_packages+=(qt6-translations-l10n locales)
 
 # The locale test needs a decimal-comma locale; a fresh machine has none.
 medl_locale() {
