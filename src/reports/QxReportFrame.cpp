@@ -1,6 +1,5 @@
 #include "reports/QxReportFrame.h"
 
-
 #include "clubdata/QXBuffers.h"
 #include "clubdata/QXMiscCategories.h"
 #include "clubforms/MedlPick.h"
