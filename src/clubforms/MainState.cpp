@@ -22,14 +22,14 @@ const char* const kNoDatabaseItems[] = {"select", "new", "importera1", "importer
                                         "xregister"};
 const char* const kNoClubItems[] = {"ssong1",     "change",     "exportera1", "freningen1",
                                     "tvlingar1",  "kopiera1",   "indexbygg1", "delete",
-                                    "register1",  "rapporter1", "visningar",  "tbmedl",
-                                    "tbTavlingar"};
+                                    "register1",  "rapporter1", "visningar",  "tbmedl"};
 const char* const kNoMembersItems[] = {
     "raderaallamedl",    "medlemmar1",           "medlemslista2",  "klasskontroll2",
     "allauppgifter1",    "viktigauppgifter1",    "etiketter1",     "giromedlemsavgifter1",
     "klasskontroll1",    "anmlningsblankett1",   "skapaanmlningsblankett1",
     "anmlningsbrev1",    "tbanmbrev"};
-const char* const kNoSeasonOrMembersItems[] = {"mnuTavlingar"};
+// The competition register's menu item and tool button follow one rule.
+const char* const kNoSeasonOrMembersItems[] = {"mnuTavlingar", "tbTavlingar"};
 const char* const kNoCompetitionsItems[] = {
     "fullanmlningsrapport1", "mrkestagning2", "inbjudningar2",   "anmlningar2",
     "resultat2",             "resultatbrs2",  "fanmrapport",     "antalanmlningar1",
@@ -122,6 +122,7 @@ void ApplyMainState(TMainForm& form, const MainStateInput& in) {
   for (QAction* a : {form.plusgiroMenu, form.postgiroMenu, form.bankgiroMenu, form.etikettMenu})
     if (a) a->setEnabled(in.dbOk);
   form.datastatusbar->SetPanelText(1, platform::W1252ToQString(DataStatusText(in)));
+  form.WidenForBar(form.datastatusbar);
 }
 
 void ShowSeasonMarks(TMainForm& form) {

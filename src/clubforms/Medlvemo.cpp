@@ -8,6 +8,7 @@
 #include "clubdata/ExitProcs.h"
 #include "clubforms/MainForm.h"
 #include "platform/CodePage.h"
+#include "platform/Translation.h"
 #include "runtime/EPrevInst.h"
 #include "sharedforms/FormSeams.h"
 #include "sharedforms/SplashScreen.h"
@@ -16,6 +17,9 @@ int MedlvemoMain(int argc, char** argv) {
   // The application object exists before any box, but nothing reads the
   // configuration before the single-instance test.
   QApplication app(argc, argv);
+  // Qt's own dialogs (file choosers, print set-up) speak Swedish; a missing
+  // translation leaves them English and the program runs on.
+  platform::InstallSwedishTranslation();
   return RunProgramBlock();
 }
 

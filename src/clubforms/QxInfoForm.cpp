@@ -28,6 +28,7 @@
 #include "runtime/EnteredText.h"
 #include "sharedforms/AdressDlg.h"
 #include "sharedforms/DialogParts.h"
+#include "sharedforms/FieldLength.h"
 #include "sharedforms/FormScaling.h"
 #include "sharedforms/VemoMainForm.h"
 
@@ -139,7 +140,7 @@ void TInfoDlgForm::BuildControls() {
   auto edit = [this](const char* name, int maxLength) {
     auto* e = new QLineEdit(this);
     e->setObjectName(name);
-    e->setMaxLength(maxLength);
+    LimitToField(e, maxLength);
     return e;
   };
   auto button = [this](const char* name, const char* caption) {
@@ -154,9 +155,10 @@ void TInfoDlgForm::BuildControls() {
     return l;
   };
 
-  edklubb = edit("edklubb", 31);
-  edPostgiro = edit("edPostgiro", 15);
-  edBankgiro = edit("edBankgiro", 15);
+  // Each edit takes what its field keeps, so nothing typed is cut at OK.
+  edklubb = edit("edklubb", 30);
+  edPostgiro = edit("edPostgiro", 14);
+  edBankgiro = edit("edBankgiro", 14);
   rbUsePG = new QRadioButton(U("använd"), this);
   rbUsePG->setObjectName("rbUsePG");
   rbUseBG = new QRadioButton(U("använd"), this);
@@ -171,7 +173,7 @@ void TInfoDlgForm::BuildControls() {
   auto* feeGrid = new QGridLayout(fees);
   for (int k = 1; k <= 5; ++k) {
     const std::string n = std::to_string(k);
-    edCat[k] = edit(("edCat" + n).c_str(), 3);
+    edCat[k] = edit(("edCat" + n).c_str(), 2);
     edCatAvg[k] = edit(("edCatAvg" + n).c_str(), 10);
     feeGrid->addWidget(edCat[k], k - 1, 0);
     feeGrid->addWidget(edCatAvg[k], k - 1, 1);
@@ -194,10 +196,10 @@ void TInfoDlgForm::BuildControls() {
   auto* addresses = new QGroupBox(U("klubbaderesser"), this);
   addresses->setObjectName("GroupBox3");
   auto* addressGrid = new QGridLayout(addresses);
-  edKlubbadress = edit("edKlubbadress", 23);
-  edStartlistemott = edit("edStartlistemott", 23);
-  edresultatlistemott = edit("edresultatlistemott", 23);
-  edklubbkassor = edit("edklubbkassor", 23);
+  edKlubbadress = edit("edKlubbadress", 22);
+  edStartlistemott = edit("edStartlistemott", 22);
+  edresultatlistemott = edit("edresultatlistemott", 22);
+  edklubbkassor = edit("edklubbkassor", 22);
   klubbadressBtn = button("klubbadressBtn", "klubbadress");
   startlisteBtn = button("startlisteBtn", "startlistemott.");
   resultatBtn = button("resultatBtn", "resultatlistemott.");
@@ -317,6 +319,17 @@ void TInfoDlgForm::FormCreate() {
   edresultatlistemott->setText(Q(r.adressR[1].view()));
   edklubbkassor->setText(Q(r.adressK[1].view()));
   ScaleForm(*this);
+  // Each edit shows a full field of ordinary letters or digits whole.
+  FitEditTo(edklubb, QString(30, QChar('n')));
+  for (QLineEdit* e : {edPostgiro, edBankgiro}) FitEditTo(e, QString(14, QChar('0')));
+  for (int k = 1; k <= 5; ++k) {
+    FitEditTo(edCat[k], QStringLiteral("WW"));
+    FitEditTo(edCatAvg[k], QStringLiteral("0000000.00"));
+  }
+  for (QLineEdit* e : {edElitavg, edUngdavg, edOtheravg, edStartlisteavg, edResultatavg})
+    FitEditTo(e, QStringLiteral("0000000.00"));
+  for (QLineEdit* e : {edKlubbadress, edStartlistemott, edresultatlistemott, edklubbkassor})
+    FitEditTo(e, QString(22, QChar('n')));
 }
 
 void TInfoDlgForm::ShowStatus(const std::string& w1252) { StatusBar1->setText(Q(w1252)); }
@@ -326,6 +339,8 @@ void TInfoDlgForm::FeeChanged(QLineEdit* edit, int category) {
   const std::string repaired = RepairFeeText(platform::QStringToW1252(edit->text()), failed);
   double v = 0;
   const bool reads = ParseNumber(repaired, v) == 0;
+  // The error goes as soon as the edit reads well again.
+  if (reads && !failed && platform::QStringToW1252(StatusBar1->text()) == FeeInputErrorText()) ShowStatus("");
   if (failed) {
     {
       const QSignalBlocker block(edit);

@@ -6,15 +6,31 @@
 #include "clubforms/EntryNumbers.h"
 #include "platform/CodePage.h"
 #include "runtime/ESmall.h"
+#include "runtime/ETider.h"
 
 std::string TvlDateEditText(std::string_view tDatum) {
   const bool nineteen = !tDatum.empty() && (tDatum[0] == '9' || tDatum[0] == '8');
   return std::string(nineteen ? "19" : "20") + std::string(tDatum);
 }
 
+namespace {
+
+std::string_view Trimmed(std::string_view s) {
+  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  return s;
+}
+
+bool DateReads(std::string_view text) {
+  int y = 0, m = 0, d = 0;
+  return ReadDateText(text, y, m, d) != DateKind::Bad;
+}
+
+}  // namespace
+
 TvlDateCheck CheckTvlDate(std::string_view typed, const std::function<bool(std::string_view)>& exists) {
   TvlDateCheck check;
-  if (!AnmDateKey(typed, check.key)) {
+  if (!AnmDateKey(typed, check.key) || !DateReads(Trimmed(typed))) {
     check.result = TvlDateCheck::Malformed;
     check.key.clear();
     check.message = W("fel på tävlingsdatum, ange ÅÅÅÅ-MM-DD och ev. en littera (A-Z)");
@@ -32,6 +48,17 @@ TvlDateCheck CheckTvlDate(std::string_view typed, const std::function<bool(std::
   check.proposal = TvlDateEditText(check.key.substr(0, 8));
   if (littera < 'Z') check.proposal += static_cast<char>(littera + 1);
   return check;
+}
+
+bool DeadlineDateReads(std::string_view typed) {
+  const std::string_view t = Trimmed(typed);
+  return t.empty() || (t.size() == 10 && DateReads(t));
+}
+
+std::string TvlDayFor(std::string_view dateText, std::string_view shownDay) {
+  const std::string name = WeekdayOfDateText(Trimmed(dateText).substr(0, 10));
+  if (name.empty()) return std::string(shownDay);
+  return name.substr(0, 7);
 }
 
 std::string TvlFeeText(double fee) { return fee == 0 ? std::string() : RealToStrZ0(fee, 0); }

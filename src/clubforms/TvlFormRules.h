@@ -21,9 +21,19 @@ struct TvlDateCheck {
 };
 // Checks a typed competition date against the season's keys (exists tells
 // whether a key is taken): a text that is no date with century and at most
-// one letter is refused; a key that exists is refused with the date text
+// one letter, or whose date is no day of the calendar (February 30th), is
+// refused; the unset marks "YYYY-MM-00" and "YYYY-00-00" pass; a key that exists is refused with the date text
 // with the next letter ("A" when there is none, "B" after "A", ...).
 TvlDateCheck CheckTvlDate(std::string_view typed, const std::function<bool(std::string_view)>& exists);
+
+// A deadline's date text: empty (no deadline yet) or "YYYY-MM-DD", a day
+// of the calendar or the unset marks "YYYY-MM-00" and "YYYY-00-00".
+bool DeadlineDateReads(std::string_view typed);
+
+// The weekday a day edit shows beside a date text: the date's own weekday
+// (7 characters) when the text is a day of the calendar; otherwise, for an
+// unset or unreadable date, the day shown so far.
+std::string TvlDayFor(std::string_view dateText, std::string_view shownDay);
 
 // A fee as the dialog shows it: a whole number; empty for 0.
 std::string TvlFeeText(double fee);

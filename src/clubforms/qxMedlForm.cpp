@@ -24,6 +24,7 @@
 #include "runtime/EnteredText.h"
 #include "runtime/StrictNumber.h"
 #include "sharedforms/DialogParts.h"
+#include "sharedforms/FieldLength.h"
 #include "sharedforms/FormScaling.h"
 
 namespace {
@@ -115,7 +116,7 @@ void AddPopupItem(QMenu& menu, QLineEdit* edit, const QString& text) {
 
 TmedlDlg::TmedlDlg(QWidget* Aowner, bool Aadd) : QDialog(Aowner), add_(Aadd), saved_(Buf::MedlRec) {
   BuildComponents();
-  for (const EditSpec& spec : kEdits) (this->*spec.edit)->setMaxLength(spec.length);
+  for (const EditSpec& spec : kEdits) LimitToField(this->*spec.edit, spec.length);
   LoadFields();
   FormCreate();
 }

@@ -13,6 +13,8 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOption>
 #include <QVBoxLayout>
 #include <functional>
 
@@ -30,6 +32,7 @@
 #include "runtime/EnteredText.h"
 #include "sharedforms/AdressDlg.h"
 #include "sharedforms/EdateDlg.h"
+#include "sharedforms/FieldLength.h"
 #include "sharedforms/FormScaling.h"
 #include "sharedforms/PanelBar.h"
 
@@ -41,6 +44,15 @@ namespace {
 QString Q(std::string_view w1252) { return platform::W1252ToQString(w1252); }
 QString U(std::string_view utf8) { return Q(W(utf8)); }
 std::string T(const QLineEdit* e) { return CleanEnteredText(e->text()); }
+
+// The width a date edit needs for the widest date with a littera.
+int DateEditWidth(const QLineEdit& edit) {
+  QStyleOptionFrame opt;
+  opt.initFrom(&edit);
+  const int text = edit.fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00W")) + 8;
+  return edit.style()->sizeFromContents(QStyle::CT_LineEdit, &opt, QSize(text, edit.fontMetrics().height()), &edit)
+      .width();
+}
 
 // The picture that tells that the competition has entries.
 QPixmap EntriesPicture() {
@@ -95,7 +107,7 @@ void TtvlDlg::FormCreate() {
   auto edit = [this](const char* name, int maxLen, const char* hint = nullptr) {
     auto* e = new QLineEdit(this);
     e->setObjectName(name);
-    e->setMaxLength(maxLen);
+    LimitToField(e, maxLen);
     if (hint) e->setToolTip(U(hint));
     return e;
   };
@@ -120,13 +132,14 @@ void TtvlDlg::FormCreate() {
   edTvl = edit("edTvl", 30, "tävlingens distrikt, namn, typ av tävling mm,");
   edArr = edit("edArr", 30, "tävlingsarrangör(er)");
   edTvlDag = readOnly(edit("edTvlDag", 7));
-  edTvlDatum = edit("edTvlDatum", 18);
+  // Dates with century: "2004-12-31" and a littera, the deadlines without.
+  edTvlDatum = edit("edTvlDatum", 11);
   edaDag = readOnly(edit("edaDag", 7, "sista dagen för anmälan hos arrangören"));
-  edaDatum = edit("edaDatum", 18, "sista dagen för anmälan hos arrangören");
+  edaDatum = edit("edaDatum", 10, "sista dagen för anmälan hos arrangören");
   edlDag = readOnly(edit("edlDag", 7, "sista dagen för anmälan till klubben"));
-  edlDatum = edit("edlDatum", 18, "sista dagen för anmälan till klubben");
+  edlDatum = edit("edlDatum", 10, "sista dagen för anmälan till klubben");
   edeDag = readOnly(edit("edeDag", 7, "sista dagen för efteranmälning"));
-  edeDatum = edit("edeDatum", 18, "sista dagen för efteranmälning");
+  edeDatum = edit("edeDatum", 10, "sista dagen för efteranmälning");
   const char* dateHint = "tryck för att välja datum";
   ptdatum = button("ptdatum", "...", dateHint);
   padatum = button("padatum", "...", dateHint);
@@ -188,21 +201,21 @@ void TtvlDlg::FormCreate() {
   StatusBar1->setObjectName("StatusBar1");
   StatusBar1->SetPanelWidth(0, 600);
 
+  // Columns: caption, weekday, date caption, date, date button; the long
+  // edits and the groups below span them all, so the four date rows line up.
   auto* g = new QGridLayout;
   int row = 0;
   g->addWidget(label("tävling"), row, 0);
-  g->addWidget(edTvl, row++, 1, 1, 3);
+  g->addWidget(edTvl, row++, 1, 1, 4);
   g->addWidget(label("arrangör"), row, 0);
-  g->addWidget(edArr, row++, 1, 1, 3);
+  g->addWidget(edArr, row++, 1, 1, 4);
   auto dateRow = [&](const char* dayText, QLineEdit* day, const char* dateText, QLineEdit* date,
                      QPushButton* pick) {
     g->addWidget(label(dayText), row, 0);
     g->addWidget(day, row, 1);
-    auto* right = new QHBoxLayout;
-    right->addWidget(label(dateText));
-    right->addWidget(date);
-    right->addWidget(pick);
-    g->addLayout(right, row++, 2, 1, 2);
+    g->addWidget(label(dateText), row, 2);
+    g->addWidget(date, row, 3);
+    g->addWidget(pick, row++, 4);
   };
   dateRow("tävlingsdag", edTvlDag, "tävlingsdatum", edTvlDatum, ptdatum);
   dateRow("anmälningsdag", edaDag, "anmälningsdatum", edaDatum, padatum);
@@ -212,8 +225,8 @@ void TtvlDlg::FormCreate() {
   flags->addWidget(cbLicens);
   flags->addWidget(cbVakthund);
   flags->addWidget(gbTabell, 1);
-  g->addLayout(flags, row++, 0, 1, 4);
-  g->addWidget(rgGiro, row++, 0, 1, 4);
+  g->addLayout(flags, row++, 0, 1, 5);
+  g->addWidget(rgGiro, row++, 0, 1, 5);
   auto* fees = new QGridLayout;
   auto fee = [&](int r, int c, const char* text, QLineEdit* e) {
     fees->addWidget(label(text), r, 2 * c);
@@ -228,9 +241,9 @@ void TtvlDlg::FormCreate() {
   fee(2, 0, "xavg1", edxavg1);
   fee(2, 1, "xavg2", edxavg2);
   fee(2, 2, "xavg3", edxavg3);
-  g->addLayout(fees, row++, 0, 1, 4);
+  g->addLayout(fees, row++, 0, 1, 5);
   g->addWidget(label("arrangörens hemsida"), row, 0);
-  g->addWidget(edArrurl, row++, 1, 1, 3);
+  g->addWidget(edArrurl, row++, 1, 1, 4);
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(imgAnmExists);
   buttons->addWidget(btnIanm1);
@@ -254,6 +267,12 @@ void TtvlDlg::FormCreate() {
   connect(btnIanm1, &QPushButton::clicked, this, &TtvlDlg::btnIanmClick1);
   connect(btnLanm, &QPushButton::clicked, this, &TtvlDlg::btnLanmClick);
   connect(btnAdress, &QPushButton::clicked, this, &TtvlDlg::btnAdressClick);
+  // The weekday beside a date always follows the date typed or chosen.
+  for (const auto& [day, date] : DateRows()) {
+    connect(date, &QLineEdit::textChanged, day, [day = day](const QString& text) {
+      day->setText(Q(TvlDayFor(platform::QStringToW1252(text), platform::QStringToW1252(day->text()))));
+    });
+  }
   for (QLineEdit* e : {edTvl, edArr, edArrurl}) {
     e->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(e, &QLineEdit::customContextMenuRequested, this,
@@ -262,6 +281,8 @@ void TtvlDlg::FormCreate() {
 
   TvlRecToForm();
   ScaleForm(*this);
+  // Each date shows whole in the font the form was scaled to.
+  for (const auto& [day, date] : DateRows()) date->setMinimumWidth(DateEditWidth(*date));
   UpdateAnmButtons();
 }
 
@@ -279,12 +300,14 @@ void TtvlDlg::TvlRecToForm() {
   cbLicens->setChecked(a.licens != 0);
   cbVakthund->setChecked(a.vakthund != 0);
   edTvlDatum->setText(Q(TvlDateEditText(a.tDatum.view())));
+  edTvlDag->setText(Q(TvlDayFor(TvlDateEditText(a.tDatum.view()), a.Dag.view())));
   auto deadline = [](const Strng18& text, QLineEdit* day, QLineEdit* date) {
     Strng7 d;
     Strng10 dt;
     SplitDayDate(false, text.view(), d, dt);
     day->setText(Q(d.view()));
     date->setText(Q(dt.view()));
+    day->setText(Q(TvlDayFor(dt.view(), d.view())));
   };
   deadline(a.aDatum, edaDag, edaDatum);
   deadline(a.iDatum, edlDag, edlDatum);
@@ -308,9 +331,9 @@ bool TtvlDlg::TvlFormToRec() {
   a.Tvl = T(edTvl);
   a.Arr = T(edArr);
   a.arrurl = T(edArrurl);
-  a.Dag = T(edTvlDag);
+  a.Dag = TvlDayFor(T(edTvlDatum), T(edTvlDag));
   auto deadline = [](const QLineEdit* day, const QLineEdit* date) {
-    return TrimRightStr(T(day)) + " " + T(date);
+    return TrimRightStr(TvlDayFor(T(date), T(day))) + " " + T(date);
   };
   a.aDatum = deadline(edaDag, edaDatum);
   a.iDatum = deadline(edlDag, edlDatum);
@@ -489,8 +512,31 @@ void TtvlDlg::BitBtn1Click() {
       return;
     case TvlDateCheck::Ok: break;
   }
+  if (!DeadlinesRead()) return;
   Buf::AnmRec.tDatum = check.key;
   if (TvlFormToRec()) accept();
+}
+
+// Each deadline is empty or a date; a bad one is refused with its own
+// message and gets the focus, keeping what was typed.
+bool TtvlDlg::DeadlinesRead() {
+  const std::pair<QLineEdit*, const char*> deadlines[] = {
+      {edaDatum, "fel på anmälningsdatum, ange ÅÅÅÅ-MM-DD"},
+      {edlDatum, "fel på lokalt datum, ange ÅÅÅÅ-MM-DD"},
+      {edeDatum, "fel på efteranmälningsdatum, ange ÅÅÅÅ-MM-DD"},
+  };
+  for (const auto& [edit, message] : deadlines) {
+    if (DeadlineDateReads(T(edit))) continue;
+    ErrorBeep();
+    SetStatus(W(message));
+    edit->setFocus();
+    return false;
+  }
+  return true;
+}
+
+std::vector<std::pair<QLineEdit*, QLineEdit*>> TtvlDlg::DateRows() const {
+  return {{edTvlDag, edTvlDatum}, {edaDag, edaDatum}, {edlDag, edlDatum}, {edeDag, edeDatum}};
 }
 
 void TtvlDlg::BitBtn2Click() { reject(); }

@@ -21,6 +21,7 @@
 #include <QDialog>
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "clubdata/QXDefs.h"
@@ -117,6 +118,9 @@ class TtvlDlg : public QDialog {
   void PickRowDate(QLineEdit* day, QLineEdit* date);
   void ShowPreviousInputs(QLineEdit* edit, const QPoint& pos);
   void SetStatus(const std::string& w1252);
+  bool DeadlinesRead();
+  // The day and date edits of the competition date and the three deadlines.
+  std::vector<std::pair<QLineEdit*, QLineEdit*>> DateRows() const;
 
   bool add_;
   // The state at opening, for Cancel.

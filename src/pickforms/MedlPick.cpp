@@ -116,8 +116,8 @@ void TMedlPick::FixtSelect(FixtRtnTypes FixtRtn, std::string_view sStri, std::in
 void TMedlPick::InitTheListData() {
   nitems = 0;
   eitems.clear();
-  if (filter && fforce && !ExecFilterDlg(owner)) return;
-  if (sorter && sforce && !ExecSorterDlg(owner)) return;
+  askCancelled = (filter && fforce && !ExecFilterDlg(owner)) || (sorter && sforce && !ExecSorterDlg(owner));
+  if (askCancelled) return;
   if (!MedlOpen) return;
 
   const std::int32_t n = EUsedRecs(MedlFile);

@@ -37,6 +37,8 @@ class TMedlPick : public TEPick {
 
   void InitTheListData() override;
   std::string FormPickStr() override;
+  // The filter or sort dialog asked before the list was cancelled.
+  bool askCancelled = false;
   void FixtSelect(FixtRtnTypes FixtRtn, std::string_view sStri, std::int32_t& Rc, bool& Exst,
                   bool& FileEnd) override;
 

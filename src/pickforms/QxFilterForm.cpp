@@ -15,6 +15,7 @@
 #include "platform/Ui.h"
 #include "runtime/EnteredText.h"
 #include "sharedforms/DialogParts.h"
+#include "sharedforms/FieldLength.h"
 #include "sharedforms/FormScaling.h"
 
 namespace {
@@ -58,7 +59,7 @@ void TFilterDlg::BuildComponents() {
   persLabel->setTextFormat(Qt::PlainText);
   pnummer = new QLineEdit(this);
   pnummer->setObjectName(QStringLiteral("pnummer"));
-  pnummer->setMaxLength(3);
+  LimitToField(pnummer, 3);
   persRow->addWidget(persLabel);
   persRow->addWidget(pnummer);
   layout->addLayout(persRow);

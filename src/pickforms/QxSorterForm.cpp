@@ -3,12 +3,14 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cstdlib>
 
 #include "clubdata/QXBuffers.h"
@@ -86,8 +88,10 @@ TsorterDlg::TsorterDlg(QWidget* owner) : QDialog(owner) {
 
 void TsorterDlg::BuildComponents() {
   auto* layout = new QVBoxLayout(this);
-  auto* row = new QHBoxLayout;
-  ValueListEditor1 = new QTableWidget(10, 2, this);
+  auto* group = new QGroupBox(platform::W1252ToQString(W("sorteringsordning")), this);
+  group->setObjectName(QStringLiteral("GroupBox1"));
+  auto* row = new QHBoxLayout(group);
+  ValueListEditor1 = new QTableWidget(10, 2, group);
   ValueListEditor1->setObjectName(QStringLiteral("ValueListEditor1"));
   ValueListEditor1->horizontalHeader()->hide();  // no title row
   ValueListEditor1->horizontalHeader()->setStretchLastSection(true);
@@ -98,18 +102,17 @@ void TsorterDlg::BuildComponents() {
   ValueListEditor1->viewport()->installEventFilter(this);
   row->addWidget(ValueListEditor1);
   auto* arrows = new QVBoxLayout;
-  btnup = new QPushButton(QStringLiteral("\u25B2"), this);
+  btnup = new QPushButton(QStringLiteral("\u25B2"), group);
   btnup->setObjectName(QStringLiteral("btnup"));
-  btndn = new QPushButton(QStringLiteral("\u25BC"), this);
+  btndn = new QPushButton(QStringLiteral("\u25BC"), group);
   btndn->setObjectName(QStringLiteral("btndn"));
   arrows->addWidget(btnup);
   arrows->addWidget(btndn);
   arrows->addStretch();
   row->addLayout(arrows);
-  layout->addLayout(row);
+  layout->addWidget(group);
 
   AddOkCancelRow(layout, this, BitBtn1, BitBtn2);
-  setToolTip(platform::W1252ToQString(W("sorteringsordning")));
 
   connect(BitBtn1, &QPushButton::clicked, this, &TsorterDlg::BitBtn1Click);
   connect(BitBtn2, &QPushButton::clicked, this, &TsorterDlg::BitBtn2Click);
@@ -124,6 +127,29 @@ void TsorterDlg::FormCreate() {
   FillRows();
   ValueListEditor1->verticalHeader()->setDefaultSectionSize(Scaled(22));
   ScaleForm(*this);
+  FitTable();
+}
+
+// The table shows all ten rows and every key and value whole, without
+// scrolling: its columns take their texts' widths and the table its rows'.
+void TsorterDlg::FitTable() {
+  QTableWidget& t = *ValueListEditor1;
+  t.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  t.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  t.resizeColumnToContents(0);
+  int valueWidth = 0;
+  for (int r = 0; r < 10; ++r)
+    if (auto* combo = qobject_cast<QComboBox*>(t.cellWidget(r, 1)))
+      valueWidth = std::max(valueWidth, combo->sizeHint().width());
+  t.horizontalHeader()->setStretchLastSection(false);
+  t.setColumnWidth(1, valueWidth);
+  int rowsHeight = 0;
+  for (int r = 0; r < 10; ++r) {
+    if (auto* combo = t.cellWidget(r, 1)) t.setRowHeight(r, std::max(t.rowHeight(r), combo->sizeHint().height()));
+    rowsHeight += t.rowHeight(r);
+  }
+  const int frame = 2 * t.frameWidth();
+  t.setFixedSize((!t.verticalHeader()->isHidden() ? t.verticalHeader()->sizeHint().width() : 0) + t.columnWidth(0) + t.columnWidth(1) + frame, rowsHeight + frame);
 }
 
 void TsorterDlg::FillRows() {

@@ -70,6 +70,7 @@ class TsorterDlg : public QDialog {
  private:
   void BuildComponents();
   void FillRows();
+  void FitTable();
   void RowDragged(int logical, int oldVisual, int newVisual);
   void ChoiceChanged(int row, int choice);
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/CodePage.h"
+#include "platform/Translation.h"
 
 namespace platform {
 namespace {
@@ -77,6 +78,7 @@ class QtUi final : public UiBackend {
     box.setWindowTitle(request.title);
     box.setIcon(IconOf(request.icon));
     box.setStandardButtons(ButtonsOf(request.buttons));
+    SetSwedishButtonTexts(box);
     if (request.defaultButton != kIdNone) box.setDefaultButton(ToStandard(request.defaultButton));
     box.exec();
     QAbstractButton* clicked = box.clickedButton();

@@ -214,9 +214,10 @@ void PrintAnmRapportLine(int mode, const AnmRec& anm, const persanmRec& e, doubl
 
   PrPushFont('N');
   PrNeedLines(MedlName(), 2);
+  // The organiser ends before the weekday's column.
   std::string arr = anm.Arr.str();
-  if (arr.size() > 20) arr.resize(20);
-  PrWrite(arr);
+  if (arr.size() > 19) arr.resize(19);
+  PrWrite(FitBeforeColumn(arr, 20, 0));
   PrGotoCol(20);
   PrWrite(" " + anm.Dag.str() + " " + anm.tDatum.str());
   PrGotoCol(55);

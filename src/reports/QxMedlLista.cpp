@@ -26,8 +26,10 @@ std::string Field(std::string_view s, int width) { return PadRight(s, width) + "
 // A caption padded with points to its width, then two blanks.
 std::string Caption(std::string_view s, int width) { return PadRightCh(s, '.', width) + "  "; }
 
-// A card number right-aligned in 6 and a blank; blanks when there is none.
-std::string CardNumber(std::int32_t n) { return (n != 0 ? IntToStrW(n, 6) : CharStr(6, ' ')) + " "; }
+// A card number right-aligned in its caption's width of 8, then two blanks
+// as after every field, so that it stands under "BrickSI." or "BrickEM.";
+// blanks when there is none.
+std::string CardNumber(std::int32_t n) { return (n != 0 ? IntToStrW(n, 8) : CharStr(8, ' ')) + "  "; }
 
 // The ranking as "(    n)  "; blanks when there is none.
 std::string RankingText(std::int32_t ranking) {
@@ -193,10 +195,16 @@ void PrintMedlShortLine(int half) {
   if (m.bricknummerem != 0) text += IntToStrW(m.bricknummerem, 6) + ",";
   text += m.firstname.str() + " " + m.lastname.str();
   if (text.size() > 36) text.resize(36);
+  const std::string ranking = m.ranking != 0 ? IntToStrW(m.ranking, 5) : std::string();
+  // Long card numbers and names end a blank before the ranking's digits.
+  if (!ranking.empty()) {
+    const int firstDigit = static_cast<int>(ranking.find_first_not_of(' '));
+    text = FitBeforeColumn(text, o + 43 + firstDigit, 1);
+  }
   PrWrite(text);
-  if (m.ranking != 0) {
+  if (!ranking.empty()) {
     PrGotoCol(o + 43);
-    PrWrite(IntToStrW(m.ranking, 5));
+    PrWrite(ranking);
   }
   PrGotoCol(o + 50);
   PrWrite(m.aktiv.view());
@@ -286,7 +294,8 @@ void RenumberMedlLnr(QWidget* owner) {
   ReportRun run(owner);
   run.SuspendFilters(1);
   ActiveMembersSorted(2, 1);
-  if (!run.PickMembers({.sorter = true, .sforce = false, .filter = true, .fforce = false, .nrforce = false}))
+  if (!run.PickMembers({.sorter = true, .sforce = false, .filter = true, .fforce = false, .nrforce = false},
+                       W("Inga medlemmar att numrera")))
     return;
   run.OpenProgress(false, 3, W("Skapar anmälningslista"));
   int count = 0;
@@ -359,7 +368,8 @@ void PrintKlasskontroll(QWidget* owner) {
           PrStatus3(msg);
           count += 1;
           PrNeedLines("", 3);
-          PrWrite(MedlName());
+          // The name leaves at least one blank before the class.
+          PrWrite(FitBeforeColumn(MedlName(), 40, 1));
           PrGotoCol(40);
           PrWrite(" " + m.aktiv.str());
           PrGotoCol(50);

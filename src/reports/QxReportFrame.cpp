@@ -5,6 +5,7 @@
 #include "pickforms/MedlPick.h"
 #include "platform/CodePage.h"
 #include "runtime/ECountForm.h"
+#include "runtime/EMsg.h"
 #include "runtime/ETider.h"
 #include "runtime/GloDefs.h"
 #include "sharedforms/EPick.h"
@@ -37,6 +38,28 @@ std::unique_ptr<TEPick> NewMedlPick(QWidget* owner, std::string_view title, bool
 
 std::string MedlPickTitle() { return W("Välj medlem(mar)"); }
 
+std::string NoMembersText() { return W("Inga medlemmar att skriva ut"); }
+
+bool PickEndedEmpty(const TEPick* pick) {
+  if (pick == nullptr) return true;
+  if (pick->OkExecute) return pick->Antal() == 0;
+  if (pick->nitems > 0) return false;  // the list was shown and cancelled
+  const auto* medl = dynamic_cast<const TMedlPick*>(pick);
+  return medl == nullptr || !medl->askCancelled;
+}
+
+bool SayWhenNothingPicked(const TEPick* pick, std::string_view text) {
+  if (!PickEndedEmpty(pick)) return false;
+  return SayWhenNothingSelected(0, text);
+}
+
+bool SayWhenNothingSelected(int count, std::string_view text) {
+  if (count > 0) return false;
+  MyMsg = text;
+  ErrorMsg(1);
+  return true;
+}
+
 ReportRun::~ReportRun() {
   // A job still running here was left by an error: end it without the
   // closing footer, so that the owner window is usable again.
@@ -64,9 +87,10 @@ void ReportRun::SuspendFilters(std::int32_t mode) {
   suspended_ = true;
 }
 
-bool ReportRun::PickMembers(const MedlPickOptions& options) {
+bool ReportRun::PickMembers(const MedlPickOptions& options, std::string_view nothingText) {
   pick_ = NewMedlPick(owner_, MedlPickTitle(), true, options);
   if (pick_ && pick_->OkExec()) return true;
+  SayWhenNothingPicked(pick_.get(), nothingText.empty() ? std::string_view(NoMembersText()) : nothingText);
   pick_.reset();
   return false;
 }
@@ -105,6 +129,19 @@ std::string MedlName() { return Buf::MedlRec.firstname.str() + " " + Buf::MedlRe
 std::string CurrentYearText() {
   UpdateNowStr();
   return DateTimeStr(18).substr(0, 4);
+}
+
+std::string FitBeforeColumn(std::string_view text, int col, int blanks) {
+  // The column's place as PrGotoCol finds it; the pen goes back after.
+  const int from = PrPenX();
+  PrPushPos();
+  PrGotoCol(col);
+  const int to = PrPenX();
+  PrPopPos();
+  const int room = to - from - blanks * PrTextWidth(" ");
+  std::size_t n = text.size();
+  while (n > 0 && PrTextWidth(text.substr(0, n)) > room) --n;
+  return std::string(text.substr(0, n));
 }
 
 void PrintReportHeading(std::string_view title) {

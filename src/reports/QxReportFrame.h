@@ -45,6 +45,22 @@ std::unique_ptr<TEPick> NewMedlPick(QWidget* owner, std::string_view title, bool
 // The title of the member pick dialog, "Välj medlem(mar)".
 std::string MedlPickTitle();
 
+// The message line's text of a member report that finds nobody to print.
+std::string NoMembersText();
+
+// Whether a pick list ended with nothing to print: none offered (nobody
+// passed the filter, an empty file, no list at all) or confirmed with none
+// picked. A list the user cancelled, in its own dialog or in the filter or
+// sort dialog before it, did not end empty: the user chose to stop.
+bool PickEndedEmpty(const TEPick* pick);
+
+// Every report's rule for an empty pick list or selection: when it ended
+// empty, the message line says so with the report's text and the result is
+// true; the report then prints nothing.
+bool SayWhenNothingPicked(const TEPick* pick, std::string_view text);
+// The same for a selection a report made itself (count of what it found).
+bool SayWhenNothingSelected(int count, std::string_view text);
+
 class ReportRun {
  public:
   explicit ReportRun(QWidget* owner) : owner_(owner) {}
@@ -60,8 +76,9 @@ class ReportRun {
 
   // Builds the member pick list with multiple choice and runs its dialog;
   // true when it was confirmed with at least one member picked. Otherwise
-  // the list is freed at once.
-  bool PickMembers(const MedlPickOptions& options);
+  // the list is freed at once, and when it ended empty the message line
+  // says so (nothingText, NoMembersText() by default).
+  bool PickMembers(const MedlPickOptions& options, std::string_view nothingText = {});
   TEPick& Pick() { return *pick_; }
   // The number of picked items.
   int Total() const;
@@ -99,6 +116,11 @@ std::string MedlName();
 // The current year as four characters of the date text, read after a
 // refresh of the date text (it may date from the program's start).
 std::string CurrentYearText();
+
+// The longest start of text that, written at the pen, ends at least blanks
+// blank widths before column col (as PrGotoCol places it), so that what is
+// written there does not run into it.
+std::string FitBeforeColumn(std::string_view text, int col, int blanks);
 
 // The heading of a report: the title in the large font, then an empty line.
 void PrintReportHeading(std::string_view title);

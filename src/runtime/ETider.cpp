@@ -72,6 +72,52 @@ std::string WeekdayName(int index) {
   return OemToAnsiStr(kWeekdays[static_cast<std::size_t>(index)]);
 }
 
+namespace {
+
+bool ReadDigits(std::string_view s, int& value) {
+  value = 0;
+  for (char ch : s) {
+    if (ch < '0' || ch > '9') return false;
+    value = value * 10 + (ch - '0');
+  }
+  return true;
+}
+
+bool IsLeapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+
+int DaysInMonth(int y, int m) {
+  static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  return m == 2 && IsLeapYear(y) ? 29 : days[m - 1];
+}
+
+}  // namespace
+
+DateKind ReadDateText(std::string_view text, int& year, int& month, int& day) {
+  year = month = day = 0;
+  if (text.size() < 10 || text[4] != '-' || text[7] != '-') return DateKind::Bad;
+  if (!ReadDigits(text.substr(0, 4), year) || !ReadDigits(text.substr(5, 2), month) ||
+      !ReadDigits(text.substr(8, 2), day))
+    return DateKind::Bad;
+  if (year == 0 || month > 12) return DateKind::Bad;
+  if (day == 0) return DateKind::Unset;  // "-00-00" and "-MM-00"
+  if (month == 0 || day > DaysInMonth(year, month)) return DateKind::Bad;
+  return DateKind::Real;
+}
+
+int IsoWeekday(int year, int month, int day) {
+  // Sakamoto's rule gives 0 for Sunday; ISO counts Sunday as 7.
+  static const int t[] = {0, 3, 2, 5, 0, 3, 5, 1, 4, 6, 2, 4};
+  if (month < 3) --year;
+  const int w = (year + year / 4 - year / 100 + year / 400 + t[month - 1] + day) % 7;
+  return w == 0 ? 7 : w;
+}
+
+std::string WeekdayOfDateText(std::string_view text) {
+  int y = 0, m = 0, d = 0;
+  if (ReadDateText(text, y, m, d) != DateKind::Real) return {};
+  return WeekdayName(IsoWeekday(y, m, d));
+}
+
 void GetDateNow(int& year, int& month, int& day, int& weekday) {
   const platform::LocalTime t = platform::LocalNow();
   year = t.year;

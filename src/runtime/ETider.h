@@ -22,6 +22,17 @@ std::string DateTimeStr(int code);
 // Swedish weekday name of 8 characters; 0 and 7 are Sunday, an index
 // outside 0..13 is taken as 0.
 std::string WeekdayName(int index);
+// A date text "YYYY-MM-DD" (its first ten characters; a tail after them is
+// not read): Real when it names a day of the calendar, Unset for the
+// program's own marks of a date not yet fixed ("YYYY-MM-00", "YYYY-00-00"),
+// Bad for anything else (letters, February 30th, month 13, year 0000).
+enum class DateKind { Real, Unset, Bad };
+DateKind ReadDateText(std::string_view text, int& year, int& month, int& day);
+// The weekday name (8 characters) of a real date; '' for an unset or bad one.
+std::string WeekdayOfDateText(std::string_view text);
+// The ISO weekday of a date of the calendar, Monday 1 .. Sunday 7.
+int IsoWeekday(int year, int month, int day);
+
 // The clock's parts; weekday 1 = Monday .. 7 = Sunday.
 void GetDateNow(int& year, int& month, int& day, int& weekday);
 void GetTimeNow(int& hour, int& minute, int& second, int& hundredths);

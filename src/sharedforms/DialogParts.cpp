@@ -2,7 +2,10 @@
 
 #include <QBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOption>
 
 QLabel* NewStatusLine(QWidget* parent) {
   auto* status = new QLabel(parent);
@@ -42,4 +45,15 @@ void LayOutBesideButtons(QWidget* form, QWidget* body, QPushButton* ok, QPushBut
   layout->setContentsMargins(6, 6, 6, 0);
   layout->addLayout(row, 1);
   layout->addWidget(status);
+}
+
+void FitEditTo(QLineEdit* edit, const QString& sample) {
+  QStyleOptionFrame opt;
+  opt.initFrom(edit);
+  const QMargins m = edit->textMargins();
+  // QLineEdit keeps 2 pixels of its own on each side of the text.
+  const QSize text(edit->fontMetrics().horizontalAdvance(sample) + m.left() + m.right() + 4,
+                   edit->fontMetrics().height());
+  const int width = edit->style()->sizeFromContents(QStyle::CT_LineEdit, &opt, text, edit).width();
+  if (edit->minimumWidth() < width) edit->setMinimumWidth(width);
 }

@@ -5,6 +5,8 @@
 #pragma once
 
 class QBoxLayout;
+class QLineEdit;
+class QString;
 class QLabel;
 class QPushButton;
 class QWidget;
@@ -24,3 +26,7 @@ void AddOkCancelRow(QBoxLayout* layout, QWidget* parent, QPushButton*& ok, QPush
 // Lays out form: body on the left taking the width, OK and cancel in a
 // column on its right, status on the whole foot.
 void LayOutBesideButtons(QWidget* form, QWidget* body, QPushButton* ok, QPushButton* cancel, QLabel* status);
+
+// Widens the edit, in its present font, to show sample whole: call it after
+// the form has scaled its fonts.
+void FitEditTo(QLineEdit* edit, const QString& sample);

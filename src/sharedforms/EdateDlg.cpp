@@ -8,6 +8,9 @@
 #include <QLocale>
 #include <QPalette>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOption>
+#include <QTextCharFormat>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <memory>
@@ -130,6 +133,23 @@ TEdateDlg::TEdateDlg(QWidget* owner) : QDialog(owner) {
 void TEdateDlg::FormCreate() {
   resize(224, 246);
   ScaleForm(*this);
+  FitWeekdays();
+}
+
+// The calendar's columns take the widest weekday name of its header, drawn
+// bold in the scaled font with the cell's margins, so no name is shortened.
+void TEdateDlg::FitWeekdays() {
+  QFont bold = MonthCalendar1->headerTextFormat().font().resolve(MonthCalendar1->font());
+  bold.setBold(true);
+  const QFontMetrics fm(bold);
+  int widest = 0;
+  for (int day = 1; day <= 7; ++day)
+    widest = std::max(widest, fm.horizontalAdvance(MonthCalendar1->locale().dayName(day, QLocale::ShortFormat)));
+  QStyleOption opt;
+  opt.initFrom(MonthCalendar1);
+  const int margin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, &opt, MonthCalendar1) + 1) + 4;
+  const int calendar = 7 * (widest + margin) + 8;
+  if (MonthCalendar1->minimumWidth() < calendar) MonthCalendar1->setMinimumWidth(calendar);
 }
 
 void PickDate(QWidget* owner, std::string& weekday, std::string& date) {

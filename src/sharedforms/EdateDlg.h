@@ -30,6 +30,7 @@ class TEdateDlg : public QDialog {
 
  private:
   void FormCreate();
+  void FitWeekdays();
 };
 
 // The dialog currently shown by PickDate, nullptr when none.

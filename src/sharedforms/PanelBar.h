@@ -1,5 +1,12 @@
 // A status bar of text panels placed side by side, each with its own width.
 // The main form's message bar and its four information bars are panel bars.
+//
+// A panel's width is either fixed (SetPanelWidth) or a share of the bar
+// (SetPanelShares), recomputed whenever the bar changes its width. With
+// shares, the first panel is widened to show its text whole as far as the
+// bar allows, taking the room from the last panels first. A panel whose
+// text is wider than the panel shows it shortened with "…" and the whole
+// text as its tooltip, so no text is cut without a sign.
 #pragma once
 
 #include <QFrame>
@@ -20,13 +27,22 @@ class TPanelBar : public QFrame {
   QString PanelText(int i) const;
   void SetPanelWidth(int i, int width);
   int PanelWidth(int i) const;
+  // Panel i takes shares[i] parts of the bar's width (sum of the shares
+  // parts in all); an empty list goes back to the fixed widths.
+  void SetPanelShares(const std::vector<int>& shares);
+  // The width panel i needs to show its text whole.
+  int NeededWidth(int i) const;
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   void Relayout();
+  void ShowText(int i);
 
   std::vector<QLabel*> panels_;
+  std::vector<QString> texts_;
   std::vector<int> widths_;
+  std::vector<int> shares_;
 };

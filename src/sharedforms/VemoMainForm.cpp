@@ -1,6 +1,8 @@
 #include "sharedforms/VemoMainForm.h"
 
 #include <QAction>
+#include <QCursor>
+#include <QToolTip>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
@@ -11,6 +13,7 @@
 #include <QSpinBox>
 #include <QUrl>
 #include <algorithm>
+#include <vector>
 
 #include "platform/Clock.h"
 #include "platform/CodePage.h"
@@ -98,6 +101,12 @@ QPixmap BackgroundPicture(int index) {
 TVemoMainForm::TVemoMainForm(QWidget* parent) : QMainWindow(parent) {
   BuildComponents();
   BuildRegistersMenu();
+  // A menu bar shows no tooltips of its own: the registers menu's hint pops
+  // up as the program's other hints do when the pointer rests on it.
+  connect(menuBar(), &QMenuBar::hovered, this, [this](QAction* a) {
+    if (a == xregister->menuAction())
+      QToolTip::showText(QCursor::pos(), a->toolTip(), menuBar(), menuBar()->actionGeometry(a));
+  });
 }
 
 TVemoMainForm::~TVemoMainForm() = default;
@@ -215,7 +224,7 @@ void TVemoMainForm::Layout() {
   // The form's font and every font a descendant set for itself (the
   // toolbar's, say) scale with the form.
   ScaleFonts(*this, FormScale);
-  const int cw = Scaled(kClientWidth);
+  int cw = Scaled(kClientWidth);
   const int ch = Scaled(kClientHeight);
   client_->setMinimumSize(cw, ch);
   client_->resize(cw, ch);
@@ -234,7 +243,16 @@ void TVemoMainForm::Layout() {
     w->setGeometry(left, top, ww, bh);
     left += ww + Scaled(kGap);
   }
-  quitbutton->setGeometry(Scaled(450), top, std::max(Scaled(kButtonWidth), quitbutton->sizeHint().width()), bh);
+  // "avsluta" keeps its place unless the buttons before it grew with their
+  // font; the form then widens by as much.
+  const int quitX = std::max(Scaled(450), left);
+  const int quitW = std::max(Scaled(kButtonWidth), quitbutton->sizeHint().width());
+  quitbutton->setGeometry(quitX, top, quitW, bh);
+  if (quitX + quitW + Scaled(20) > cw) {
+    cw = quitX + quitW + Scaled(20);
+    client_->setMinimumWidth(cw);
+    client_->resize(cw, ch);
+  }
 
   const std::array<std::pair<TLinkLabel*, QPoint>, 5> links{{{Label1, {368, 32}}, {Label2, {364, 48}},
                                                              {Label3, {90, 32}}, {Label4, {90, 48}},
@@ -266,6 +284,8 @@ void TVemoMainForm::Layout() {
   anchors_->Anchor(emainstatusbar1, akLeft | akRight | akBottom);
   for (QLabel* pic : bg_mainframe) anchors_->Anchor(pic, akLeft | akTop | akRight | akBottom);
   adjustSize();
+  laidOut_ = true;
+  for (TPanelBar* bar : {datadirstatusbar, PrEnvStatusbar, etikettenvstatusbar, datastatusbar}) WidenForBar(bar);
   // Centred on the screen.
   if (screen) move(screen->availableGeometry().center() - rect().center());
 }
@@ -297,20 +317,23 @@ int TVemoMainForm::UpDown1Position() const { return EditFormScale->value(); }
 void TVemoMainForm::doStatusBar(const MyMsgStrng& txt) {
   if (txt.empty()) return;
   const int n = emainstatusbar1->PanelCount();
-  const int w = emainstatusbar1->width() / (n + 1);
-  for (int i = n - 1; i >= 1; --i) {
+  for (int i = n - 1; i >= 1; --i)
     emainstatusbar1->SetPanelText(i, emainstatusbar1->PanelText(i - 1).left(160));
-    emainstatusbar1->SetPanelWidth(i, w);
-  }
   const QString text = Q(txt.view());
-  emainstatusbar1->SetPanelWidth(0, 2 * w);
   emainstatusbar1->SetPanelText(0, text);
+  // The newest panel is twice as wide as each older one, at every width the
+  // bar takes, and widens further when its text needs it.
+  std::vector<int> shares(static_cast<std::size_t>(n), 1);
+  shares[0] = 2;
+  emainstatusbar1->SetPanelShares(shares);
   emainstatusbar1->setToolTip(text);
 }
 
 void TVemoMainForm::xMyMsgUpdate() {
-  // Compared over the length byte and the characters.
-  if (MyMsg.size() != lastShown_.size() || MyMsg.view() != lastShown_.view()) {
+  // Compared over the length byte and the characters with the last text
+  // shown; an empty message line shows nothing and is no text shown, so a
+  // message set again after the line was cleared is not added twice.
+  if (!MyMsg.empty() && (MyMsg.size() != lastShown_.size() || MyMsg.view() != lastShown_.view())) {
     lastShown_ = MyMsg.view();
     doStatusBar(lastShown_);
   }
@@ -343,6 +366,22 @@ void TVemoMainForm::ShowSettingsStatus() {
   datadirstatusbar->SetPanelText(1, Q(ZText(Konfig.DataDir)));
   PrEnvStatusbar->SetPanelText(1, Q(Konfig.UtskriftNamn[CurrentSetting(Konfig.AktUtskrift)].view()));
   etikettenvstatusbar->SetPanelText(1, Q(Konfig.EtikettNamn[CurrentSetting(Konfig.AktEtikett)].view()));
+  for (TPanelBar* bar : {datadirstatusbar, PrEnvStatusbar, etikettenvstatusbar}) WidenForBar(bar);
+}
+
+void TVemoMainForm::WidenForBar(TPanelBar* bar) {
+  if (!laidOut_) return;
+  int need = 0;
+  for (int i = 0; i + 1 < bar->PanelCount(); ++i) need += bar->PanelWidth(i);
+  need += bar->NeededWidth(bar->PanelCount() - 1);
+  const int missing = need - bar->width();
+  if (missing <= 0) return;
+  const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+  const int room = screen ? screen->availableGeometry().width() - frameGeometry().width() : missing;
+  const int grow = std::min(missing, std::max(0, room));
+  if (grow <= 0) return;
+  client_->setMinimumWidth(client_->minimumWidth() + grow);
+  resize(width() + grow, height());
 }
 
 void TVemoMainForm::avslutaClick() { closeExecute(); }

@@ -56,6 +56,9 @@ class TVemoMainForm : public QMainWindow {
   // Opens an address or document with the desktop; beeps when that fails.
   void doTheClick(const std::string& target);
   void ShowSettingsStatus();
+  // Widens the window, as far as the screen allows, until the texts of the
+  // information bar show whole (a long data folder, a long status line).
+  void WidenForBar(TPanelBar* bar);
 
   // Commands.
   void avslutaClick();
@@ -123,4 +126,5 @@ class TVemoMainForm : public QMainWindow {
   MyMsgStrng lastShown_;
   int background_ = -1;
   bool handlePushed_ = false;
+  bool laidOut_ = false;  // widening waits for the first layout
 };

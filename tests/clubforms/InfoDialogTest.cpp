@@ -91,6 +91,8 @@ TEST_F(InfoDialog, FeeChecksRepairTheTextAndKeepTheSums) {
         uiscript::Type(d, "edElitavg", "12a");
         EXPECT_EQ(Text(d, "edElitavg"), "120");
         EXPECT_EQ(StatusOf(d), Q("fel vid inmatning, endast numerer och punkt tillåtna"));
+        uiscript::Type(d, "edElitavg", "125");  // mended: the error goes
+        EXPECT_TRUE(StatusOf(d).isEmpty());
         // Nothing to repair inside the text: it stays as typed.
         uiscript::Type(d, "edCatAvg1", "-");
         EXPECT_EQ(Text(d, "edCatAvg1"), "-");
@@ -137,7 +139,7 @@ TEST_F(InfoDialog, FieldsAreStoredCutToTheirFields) {
     EXPECT_TRUE(d.findChild<QLineEdit*>("edCat1")->isReadOnly());   // has members
     EXPECT_FALSE(d.findChild<QLineEdit*>("edCat2")->isReadOnly());  // empty category
     EXPECT_EQ(d.findChild<QComboBox*>("comboMtabell")->currentIndex(), 3);
-    uiscript::Type(d, "edklubb", "Orienteringsklubben Skogsmulle!");  // 31 typed
+    uiscript::Type(d, "edklubb", "Orienteringsklubben Skogsmulle!");  // 31 given, 30 taken
     uiscript::Type(d, "edPostgiro", "123456-7890123x");
     uiscript::Type(d, "edCat2", "BBB");
     uiscript::Type(d, "edStartlisteavg", "15,5");

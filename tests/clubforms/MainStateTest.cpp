@@ -35,7 +35,7 @@ const std::set<std::string> kDatabaseItems = {"select", "new", "importera1", "im
                                               "xregister"};
 const std::set<std::string> kClubItems = {"ssong1",   "change",    "exportera1", "freningen1", "tvlingar1",
                                           "kopiera1", "indexbygg1", "delete",    "register1",  "rapporter1",
-                                          "visningar", "tbmedl",   "tbTavlingar"};
+                                          "visningar", "tbmedl"};
 const std::set<std::string> kMemberItems = {
     "raderaallamedl",     "medlemmar1",     "medlemslista2",      "klasskontroll2",
     "allauppgifter1",     "viktigauppgifter1", "etiketter1",      "giromedlemsavgifter1",
@@ -50,7 +50,7 @@ const std::set<std::string> kCompetitionItems = {
 std::set<std::string> Union(std::initializer_list<const std::set<std::string>*> sets, bool tavlingar) {
   std::set<std::string> all;
   for (const auto* s : sets) all.insert(s->begin(), s->end());
-  if (tavlingar) all.insert("mnuTavlingar");
+  if (tavlingar) all.insert({"mnuTavlingar", "tbTavlingar"});
   return all;
 }
 

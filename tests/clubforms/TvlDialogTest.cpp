@@ -175,6 +175,44 @@ TEST_F(TvlDialogTest, ChoosingTheDateFillsUnsetDeadlines) {
   EXPECT_EQ(Buf::AnmRec.aDatum.str(), W("Söndag 2018-06-10"));
 }
 
+TEST_F(TvlDialogTest, ImpossibleDatesAreRefusedAndWeekdaysFollowTheDates) {
+  script_.dialog("TtvlDlg", [](QDialog& d) {
+    uiscript::Type(d, "edTvl", "Vintercupen");
+    uiscript::Type(d, "edTvlDatum", "2027-02-30");
+    uiscript::Click(d, "BitBtn1");
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(Tvl(d).StatusText().rfind(W("fel på tävlingsdatum"), 0), 0u);
+    EXPECT_EQ(Text(d, "edTvlDatum"), "2027-02-30");  // what was typed stays
+
+    uiscript::Type(d, "edTvlDatum", "2027-02-28");
+    EXPECT_EQ(Text(d, "edTvlDag"), W("Söndag "));  // shown as soon as the date reads
+    uiscript::Type(d, "edeDatum", "2027-02-29");
+    uiscript::Click(d, "BitBtn1");
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(Tvl(d).StatusText(), W("fel på efteranmälningsdatum, ange ÅÅÅÅ-MM-DD"));
+    EXPECT_EQ(Text(d, "edeDatum"), "2027-02-29");
+    uiscript::Type(d, "edeDatum", "2027-02-26");
+    uiscript::Click(d, "BitBtn1");
+    EXPECT_FALSE(d.isVisible());
+  });
+  InitAnmRec();
+  Buf::AnmRec.Dag = "Tisdag";  // stale: the date gives the weekday
+  ASSERT_TRUE(RunDialog(true));
+  EXPECT_EQ(Buf::AnmRec.tDatum.str(), "27-02-28");
+  EXPECT_EQ(Buf::AnmRec.Dag.str(), W("Söndag "));
+  EXPECT_EQ(Buf::AnmRec.eDatum.str(), W("Fredag 2027-02-26"));
+
+  // A stored weekday that disagrees with the stored date is shown right.
+  Buf::AnmRec.Dag = "Tisdag";
+  Buf::AnmRec.aDatum = W("Måndag  2027-02-20");
+  script_.dialog("TtvlDlg", [](QDialog& d) {
+    EXPECT_EQ(Text(d, "edTvlDag"), W("Söndag "));
+    EXPECT_EQ(Text(d, "edaDag"), W("Lördag "));
+    uiscript::Click(d, "BitBtn2");
+  });
+  EXPECT_FALSE(RunDialog(false));
+}
+
 TEST_F(TvlDialogTest, AFeeChangedAndConfirmedByOkMovesTheSums) {
   const std::int32_t rec = StoreWithEntry();
   ASSERT_DOUBLE_EQ(Buf::AnmRec.Sum.ord, 100);

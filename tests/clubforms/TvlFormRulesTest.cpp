@@ -25,6 +25,11 @@ TEST(TvlFormRules, DateKeyIsCheckedAndTheNextLitteraProposed) {
       {"2005-01-01Z", TvlDateCheck::Exists, "05-01-01Z", "2005-01-01"},  // no letter after Z
       {"2004-12-31AB", TvlDateCheck::Malformed, "", ""},
       {"04-12-31", TvlDateCheck::Malformed, "", ""},
+      {"2027-02-30", TvlDateCheck::Malformed, "", ""},  // no such day
+      {"2027-02-29A", TvlDateCheck::Malformed, "", ""},
+      {"2024-02-29", TvlDateCheck::Ok, "24-02-29", ""},
+      {"2027-13-01", TvlDateCheck::Malformed, "", ""},
+      {"2027-00-00", TvlDateCheck::Ok, "27-00-00", ""},  // a fresh competition's unset date
   };
   for (const Case& c : cases) {
     const TvlDateCheck r = CheckTvlDate(c.typed, exists);
@@ -35,6 +40,20 @@ TEST(TvlFormRules, DateKeyIsCheckedAndTheNextLitteraProposed) {
   EXPECT_EQ(CheckTvlDate("2004-12-31", exists).message,
             W("Tävlingsdatumet finns redan registrerad. \"04-12-31\" Måste vara unik, lägg till littera."));
   EXPECT_EQ(CheckTvlDate("31/12", exists).message.rfind(W("fel på"), 0), 0u);
+}
+
+TEST(TvlFormRules, DeadlinesAndWeekdaysFollowTheCalendar) {
+  struct Case { const char* typed; bool reads; const char* dayUtf8; } cases[] = {
+      {"", true, "Fredag "},            {"2027-01-03", true, "Söndag "},
+      {"2027-02-30", false, "Fredag "}, {"2027-05-00", true, "Fredag "},
+      {"2027-00-00", true, "Fredag "},  {"2027-1-3", false, "Fredag "},
+      {"3 jan", false, "Fredag "},      {"2024-02-29", true, "Torsdag"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(DeadlineDateReads(c.typed), c.reads) << c.typed;
+    // The weekday is the date's own; an unset or bad date keeps the shown day.
+    EXPECT_EQ(TvlDayFor(c.typed, W("Fredag ")), W(c.dayUtf8)) << c.typed;
+  }
 }
 
 TEST(TvlFormRules, StoredDateIsShownWithItsCentury) {

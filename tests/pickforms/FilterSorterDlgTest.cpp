@@ -4,17 +4,25 @@
 // by the arrows or by dragging store their position as priority.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTableWidget>
+#include <QTest>
 
 #include "clubdata/QXBuffers.h"
 #include "clubdata/QXMisc.h"
 #include "pickforms/QxFilterForm.h"
 #include "pickforms/QxSorterForm.h"
 #include "platform/CodePage.h"
+#include "sharedforms/FieldLength.h"
+#include "sharedforms/FormScaling.h"
+#include "support/TextFit.h"
 #include "support/UiScript.h"
 
 namespace {
@@ -115,6 +123,50 @@ std::vector<int> Order() {
   std::vector<int> v;
   for (int i = 1; i <= 10; ++i) v.push_back(Buf::InfoRec.SortOrdn[i]);
   return v;
+}
+
+// Both dialogs at the window scales 100 and 150: every text whole, no
+// control over another, and the birth-year edit no longer than its field.
+TEST(FilterAndSorterDialogs, TextsFitAndTheEditTakesWhatItsFieldKeeps) {
+  for (int scale : {100, 150}) {
+    FormScale = static_cast<std::int16_t>(scale);
+    TFilterDlg filter(nullptr);
+    filter.show();
+    QApplication::processEvents();
+    EXPECT_EQ(testsupport::TextFitProblems(filter), std::vector<std::string>{}) << scale;
+    auto* pnummer = filter.findChild<QLineEdit*>("pnummer");
+    ASSERT_NE(pnummer, nullptr);
+    EXPECT_EQ(FieldLimit(pnummer), static_cast<int>(decltype(InfoRec::persfilter)::capacity));
+    QTest::keyClicks(pnummer, ">655");
+    EXPECT_EQ(pnummer->text(), ">65");
+    TsorterDlg sorter(nullptr);
+    sorter.show();
+    QApplication::processEvents();
+    EXPECT_EQ(testsupport::TextFitProblems(sorter), std::vector<std::string>{}) << scale;
+    sorter.reject();
+  }
+  FormScale = 100;
+}
+
+TEST(SorterDialog, TheTenRowsStandWholeInTheirGroup) {
+  SetOrder({1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+  for (int scale : {100, 150}) {
+    FormScale = static_cast<std::int16_t>(scale);
+    TsorterDlg dlg(nullptr);
+    dlg.show();
+    QApplication::processEvents();
+    auto* group = dlg.findChild<QGroupBox*>("GroupBox1");
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->title(), platform::W1252ToQString(W("sorteringsordning")));
+    auto* table = group->findChild<QTableWidget*>("ValueListEditor1");
+    ASSERT_NE(table, nullptr);
+    // No scrolling: the tenth row lies inside the view, and so do the values.
+    EXPECT_EQ(table->verticalScrollBar()->maximum(), 0) << scale;
+    EXPECT_EQ(table->horizontalScrollBar()->maximum(), 0) << scale;
+    EXPECT_LE(table->visualRect(table->model()->index(9, 1)).bottom(), table->viewport()->height()) << scale;
+    dlg.reject();
+  }
+  FormScale = 100;
 }
 
 TEST(SorterDialog, RowsAreShownByPriorityAndStoredByPosition) {

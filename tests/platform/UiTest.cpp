@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Translation.h"
 #include "platform/Ui.h"
 #include "support/UiScript.h"
 
@@ -107,6 +108,42 @@ TEST(UiRealBox, MapsQtButtonsToButtonNumbers) {
 TEST(UiRealBox, ClosedWithoutAButtonIsNoAnswer) {
   EXPECT_EQ(RunRealBox(BoxButtons::YesNo, [](QMessageBox& box) { box.done(QMessageBox::Yes); }),
             platform::kIdNone);
+}
+
+// The buttons speak Swedish with and without Qt's translation loaded.
+TEST(UiRealBox, ButtonsSpeakSwedish) {
+  struct Case {
+    BoxButtons buttons;
+    std::vector<std::pair<QMessageBox::StandardButton, QString>> texts;
+  };
+  const Case cases[] = {
+      {BoxButtons::YesNo, {{QMessageBox::Yes, "Ja"}, {QMessageBox::No, "Nej"}}},
+      {BoxButtons::RetryCancel,
+       {{QMessageBox::Retry, QString::fromUtf8("F\xC3\xB6rs\xC3\xB6k igen")}, {QMessageBox::Cancel, "Avbryt"}}},
+      {BoxButtons::AbortRetryIgnore,
+       {{QMessageBox::Abort, "Avbryt"},
+        {QMessageBox::Retry, QString::fromUtf8("F\xC3\xB6rs\xC3\xB6k igen")},
+        {QMessageBox::Ignore, "Ignorera"}}},
+  };
+  for (bool translated : {false, true}) {
+    if (translated) platform::InstallSwedishTranslation();
+    for (const Case& c : cases) {
+      RunRealBox(c.buttons, [&](QMessageBox& box) {
+        EXPECT_EQ(box.buttons().size(), static_cast<qsizetype>(c.texts.size()));
+        for (const auto& [button, text] : c.texts) {
+          ASSERT_NE(box.button(button), nullptr);
+          EXPECT_EQ(box.button(button)->text().remove('&'), text) << translated;
+        }
+        box.button(c.texts.back().first)->click();
+      });
+    }
+  }
+}
+
+TEST(UiTranslation, QtsSwedishTranslationIsInstalled) {
+  // The set-up installs Qt's translations, so Qt's own dialogs speak Swedish.
+  ASSERT_TRUE(platform::InstallSwedishTranslation());
+  EXPECT_EQ(QCoreApplication::translate("QFileDialog", "&Open"), QString::fromUtf8("&\xC3\x96ppna"));
 }
 
 TEST(UiBoxParent, TopmostProgressWindowWinsOverTheRequestedParent) {

@@ -76,9 +76,10 @@ TEST_F(BlankForm, NumberCardsRankingAndClassColumns) {
       {{.first = "Cia", .last = "Falk", .lnr = "0999", .em = 77}, nullptr, "    77,Cia Falk"},
       {{.first = "Dan", .last = "Gran", .lnr = "0000", .si = 1, .em = 2}, nullptr, "     1,     2,Dan Gran"},
       {{.first = "Eva", .last = "Hed", .lnr = "12a"}, nullptr, "Eva Hed"},
-      // The text is cut to 36 characters.
+      // The text is cut to 36 characters, and to end a blank before the
+      // ranking's first digit (column 45 for 345).
       {{.first = "Fredrika", .last = "Lindqvistsandberg", .lnr = "5", .si = 654321, .em = 123},
-       "   5", "654321,   123,Fredrika Lindqvistsand"},
+       "   5", "654321,   123,Fredrika Lindqvistsan"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

@@ -103,9 +103,9 @@ TEST_F(EntryReport, FullReportPerMemberLineByLine) {
   Append(expected, Card("900101-1234", "Anna Berg", "D21"));
   Append(expected, {"OK Alfa", T(" Lördag 24-04-13"), " 100.00", "   50.00               ",
                     "D21       3 av [40] tid 060  G [050] 8000 7.50 P 83.33",
-                    "IK Beta Orienterings", T(" Lördag 24-05-01"), lateText, "X                      ",
+                    "IK Beta Orientering", T(" Lördag 24-05-01"), lateText, "X                      ",
                     "D21       resultat saknas ",
-                    "IK Beta Orienterings", T(" Lördag 24-05-01"), "  70.00", "                       ",
+                    "IK Beta Orientering", T(" Lördag 24-05-01"), "  70.00", "                       ",
                     T("D21       start 10:30 fullföljt "),
                     T("Antal tävlingsanmälningar   :   3"), RealToStr2(170 + lateFee, 7), "  50.00",
                     "Antal \"ej start\" anm" + T("älningar:   0"), "   0.00", "   0.00"});
@@ -113,7 +113,7 @@ TEST_F(EntryReport, FullReportPerMemberLineByLine) {
   Append(expected, Card("800101-1234", "Bo Ek", "H21"));
   Append(expected, {"OK Alfa", T(" Lördag 24-04-13"), "  80.00", "          30.00        ",
                     "H21       ej startat ",
-                    "IK Beta Orienterings", T(" Lördag 24-05-01"), "  55.00", "                       ",
+                    "IK Beta Orientering", T(" Lördag 24-05-01"), "  55.00", "                       ",
                     "H21       resultat saknas ",
                     T("Antal tävlingsanmälningar   :   2"), " 135.00", "  30.00",
                     T("Antal \"ej start\" anmälningar:   1"), "  80.00", "  30.00"});

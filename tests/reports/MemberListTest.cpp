@@ -32,11 +32,12 @@ TEST_F(MemberList, BothLayoutsLineByLine) {
         T("Lnr.  Efternamn.....................  Förnamn.......  Adress................  Postnr.  Adrort......  "),
         "Telefon.......  Persnr.....  Ut  Av  Funkt...  BrickSI.  BrickEM.  Klass...  Ranking  ",
         "0012  Berg                            Anna            Storgatan 1             123 45   Byn           ",
-        // Card numbers in 6 and a blank, the ranking in brackets.
-        T("08-123456       800101-1234  A   S   Kassör    123456     77 H21       (   12)  "),
+        // Card numbers in their captions' width of 8, the ranking in brackets:
+        // every value under its caption.
+        T("08-123456       800101-1234  A   S   Kassör      123456        77  H21       (   12)  "),
         "9999  Ek                              Bo              Storgatan 1             123 45   Byn           ",
         // Without cards and ranking the columns keep their widths.
-        "08-123456       051231-0000  A   S             " + std::string(14, ' ') + "H16     " +
+        "08-123456       051231-0000  A   S             " + std::string(20, ' ') + "H16     " +
             std::string(2 + 9, ' '),
         "Antal utskrivna medlemmar:  2"}},
       {2,

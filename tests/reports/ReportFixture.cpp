@@ -164,4 +164,33 @@ const testsupport::CanvasOp* ReportTest::Find(const std::string& text) {
   return canvas.Log().FindText(text);
 }
 
+std::vector<std::string> ReportTest::Overlaps() {
+  struct Ink {
+    int page, y, from, to;
+    std::string text;
+  };
+  std::vector<Ink> inks;
+  int points = 10;
+  int job = 0;
+  for (const testsupport::CanvasOp& op : canvas.Log().ops) {
+    if (op.kind == testsupport::CanvasOp::Begin) ++job;
+    if (op.kind == testsupport::CanvasOp::Font) points = op.font.points;
+    if (op.kind != testsupport::CanvasOp::Text) continue;
+    const std::size_t first = op.text.find_first_not_of(' ');
+    if (first == std::string::npos) continue;
+    const std::size_t last = op.text.find_last_not_of(' ');
+    const int w = 5 * points;
+    inks.push_back({job * 10000 + op.page, op.y, op.x + w * static_cast<int>(first), op.x + w * static_cast<int>(last + 1),
+                    op.text});
+  }
+  std::vector<std::string> out;
+  for (std::size_t i = 0; i < inks.size(); ++i)
+    for (std::size_t j = i + 1; j < inks.size(); ++j) {
+      const Ink& a = inks[i];
+      const Ink& b = inks[j];
+      if (a.page == b.page && a.y == b.y && a.from < b.to && b.from < a.to) out.push_back(a.text + "|" + b.text);
+    }
+  return out;
+}
+
 int ReportTest::Rules() { return static_cast<int>(canvas.Log().Of(testsupport::CanvasOp::Line).size()); }

@@ -68,6 +68,10 @@ class ReportTest : public ::testing::Test {
   // The first text op drawing exactly this text; nullptr when none.
   const testsupport::CanvasOp* Find(const std::string& text);
   int Rules();  // lines drawn
+  // Texts of one printed line (same page and top) whose inked parts, blanks
+  // at either end left out, overlap, each pair as "first|second". The
+  // recording canvas is fixed pitch: 5 pixels per point and character.
+  std::vector<std::string> Overlaps();
   int Jobs() { return canvas.Log().canvases; }
 
   QTemporaryDir dir_;

@@ -85,7 +85,7 @@ TEST(ESmall, NumbersIgnoreTheUsersLocale) {
   const char* old = std::setlocale(LC_ALL, nullptr);
   const std::string saved = old ? old : "C";
   if (!std::setlocale(LC_NUMERIC, "sv_SE.UTF-8") && !std::setlocale(LC_NUMERIC, "de_DE.UTF-8"))
-    GTEST_SKIP() << "no locale with a decimal comma installed";
+    GTEST_SKIP() << "no decimal-comma locale: the set-up could not generate sv_SE.UTF-8 here";
   EXPECT_EQ(RealToStr2(1234.5, 0), "1234.50");
   EXPECT_EQ(IntToStrW(1234567, 0), "1234567");
   std::setlocale(LC_ALL, saved.c_str());

@@ -54,6 +54,33 @@ TEST_F(ETiderTest, WeekdayNames) {
   }
 }
 
+TEST_F(ETiderTest, DateTextsAreCalendarDates) {
+  struct Case { const char* text; DateKind kind; const char* weekdayUtf8; };
+  const Case cases[] = {
+      {"2024-02-29", DateKind::Real, "Torsdag "},   {"2023-02-29", DateKind::Bad, ""},
+      {"2027-02-30", DateKind::Bad, ""},            {"2000-02-29", DateKind::Real, "Tisdag  "},
+      {"1900-02-29", DateKind::Bad, ""},            {"2024-12-31B", DateKind::Real, "Tisdag  "},
+      {"2027-01-03", DateKind::Real, "Söndag  "},   {"1999-04-31", DateKind::Bad, ""},
+      {"2024-13-01", DateKind::Bad, ""},            {"2024-00-05", DateKind::Bad, ""},
+      {"2024-00-00", DateKind::Unset, ""},          {"2024-05-00", DateKind::Unset, ""},
+      {"2024-13-00", DateKind::Bad, ""},            {"0000-01-01", DateKind::Bad, ""},
+      {"2024-1-01", DateKind::Bad, ""},             {"2024/01/01", DateKind::Bad, ""},
+      {"2024-01-0x", DateKind::Bad, ""},            {"", DateKind::Bad, ""},
+  };
+  for (const Case& c : cases) {
+    int y = 0, m = 0, d = 0;
+    EXPECT_EQ(ReadDateText(c.text, y, m, d), c.kind) << c.text;
+    EXPECT_EQ(WeekdayOfDateText(c.text), W(c.weekdayUtf8)) << c.text;
+  }
+  // The weekday agrees with the clock's own on every day of a leap year.
+  FakeClock clock(2024, 1, 1, 12, 0, 0);
+  for (int i = 0; i < 366; ++i, clock.Advance(86400)) {
+    int y, m, d, wd;
+    GetDateNow(y, m, d, wd);
+    ASSERT_EQ(IsoWeekday(y, m, d), wd) << y << "-" << m << "-" << d;
+  }
+}
+
 TEST_F(ETiderTest, ClockParts) {
   FakeClock clock(2024, 2, 29, 0, 0, 0);
   clock.Set(2024, 3, 3, 23, 59, 58, 987);  // a Sunday

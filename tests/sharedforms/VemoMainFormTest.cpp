@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QMenuBar>
+#include <QToolTip>
 #include <QPushButton>
 #include <QSpinBox>
 
@@ -76,10 +78,13 @@ TEST(VemoMainFormScale, StoredScaleScalesPlacesAndFonts) {
   EXPECT_EQ(FormScale, 200);
   EXPECT_EQ(form.UpDown1Position(), 200);
   EXPECT_EQ(form.buttonDataLib->x(), 32);
-  EXPECT_EQ(form.quitbutton->x(), 900);
+  // "avsluta" at its place, or a gap after the scale when the buttons grew.
+  const int afterScale = form.EditFormScale->geometry().right() + 1 + 32;
+  EXPECT_EQ(form.quitbutton->x(), std::max(900, afterScale));
   EXPECT_EQ(form.datadirstatusbar->y(), 128);
   EXPECT_EQ(form.datadirstatusbar->PanelWidth(0), 400);
-  EXPECT_EQ(form.ClientArea()->minimumSize(), QSize(1090, 624));
+  EXPECT_EQ(form.ClientArea()->minimumSize(),
+            QSize(std::max(1090, form.quitbutton->geometry().right() + 1 + 40), 624));
   EXPECT_DOUBLE_EQ(form.font().pointSizeF(), 2 * base);
   EXPECT_DOUBLE_EQ(form.buttonDataLib->font().pointSizeF(), 2 * base);
   form.VemoFormDestroy();
@@ -102,6 +107,55 @@ TEST_F(VemoMainFormTest, MessageHistoryKeepsTheLastThreeOnceEach) {
   MyMsg.clear();  // an empty message adds nothing
   form.xMyMsgUpdate();
   EXPECT_EQ(form.emainstatusbar1->PanelText(0), "fyra");
+}
+
+TEST_F(VemoMainFormTest, AMessageSetAgainAfterAClearedLineIsShownOnce) {
+  Show("Datafiler saknas/ ej i aktuellt bibliotek");
+  MyMsg.clear();
+  form.xMyMsgUpdate();
+  Show("Datafiler saknas/ ej i aktuellt bibliotek");
+  EXPECT_EQ(History(), (QStringList{"Datafiler saknas/ ej i aktuellt bibliotek", "", ""}));
+  Show("ett");
+  Show("Datafiler saknas/ ej i aktuellt bibliotek");  // after another text: shown again
+  EXPECT_EQ(History()[0], "Datafiler saknas/ ej i aktuellt bibliotek");
+  EXPECT_EQ(History()[1], "ett");
+}
+
+TEST_F(VemoMainFormTest, TheNewestMessageKeepsTwiceTheWidthAndShowsWhole) {
+  Show("ett");
+  Show("två");
+  TPanelBar& bar = *form.emainstatusbar1;
+  for (int width : {800, 545, 1200}) {
+    form.resize(width, form.height());
+    QApplication::processEvents();
+    SCOPED_TRACE(width);
+    const int w = bar.width() / 4;
+    EXPECT_EQ(bar.PanelWidth(0), 2 * w);
+    EXPECT_EQ(bar.PanelWidth(1), w);
+  }
+  // A long newest text takes the room of the older ones and shows whole.
+  Show("Utskriften sparad som /home/sekreterare/Dokument/MedlVW64/text/medlemsrapport.pdf");
+  const auto* newest = bar.findChild<QLabel*>("panel0");
+  ASSERT_NE(newest, nullptr);
+  EXPECT_EQ(newest->text(), bar.PanelText(0));
+  EXPECT_LE(newest->fontMetrics().horizontalAdvance(newest->text()), newest->contentsRect().width());
+  // An older text without room is shortened visibly, whole in its tooltip.
+  const auto* older = bar.findChild<QLabel*>("panel1");
+  EXPECT_EQ(bar.PanelText(1), Q("två"));
+  if (older->text() != bar.PanelText(1)) {
+    EXPECT_TRUE(older->text().endsWith(QChar(0x2026)) || older->text().isEmpty());
+    EXPECT_EQ(older->toolTip(), Q("två"));
+  }
+}
+
+TEST_F(VemoMainFormTest, RegistersMenuHintPopsUpOverTheMenuBar) {
+  form.xMyMsgUpdate();
+  form.show();
+  emit form.menuBar()->hovered(form.xregister->menuAction());
+  EXPECT_TRUE(QToolTip::isVisible());
+  EXPECT_EQ(QToolTip::text(), Q("register för etikett- och giro- utskrifter"));
+  QToolTip::hideText();
+  form.hide();
 }
 
 TEST_F(VemoMainFormTest, RegistersMenuMergesOnce) {
