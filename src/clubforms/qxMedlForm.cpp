@@ -37,21 +37,17 @@ QString Q(std::string_view w1252) { return platform::W1252ToQString(w1252); }
 // take for OEM letters. The record field cuts it to its capacity in bytes.
 std::string Taken(const QLineEdit* edit) { return CleanEnteredText(edit->text()); }
 
-// A stored number as the edit shows it: empty for 0.
-QString NumberText(std::int32_t v) { return v == 0 ? QString() : QString::number(v); }
-
 // Hundredths as a decimal number with two decimals ("12.50"), exactly.
-QString HundredthsText(std::int32_t v) {
+std::string HundredthsText(std::int32_t v) {
   if (v == 0) return {};
   const std::int64_t a = std::llabs(static_cast<std::int64_t>(v));
   const std::int64_t cents = a % 100;
-  return QString("%1%2.%3")
-      .arg(v < 0 ? "-" : "")
-      .arg(a / 100)
-      .arg(cents, 2, 10, QChar('0'));
+  return (v < 0 ? "-" : "") + std::to_string(a / 100) + (cents < 10 ? ".0" : ".") + std::to_string(cents);
 }
 
-// One labelled edit of the form.
+// One labelled edit of the form: the field it shows and, for the plain
+// text fields, how a typed text is stored (the names, the key and the
+// numbers are stored by their own rules).
 struct EditSpec {
   QLineEdit* TmedlDlg::*edit;
   const char* name;
@@ -59,46 +55,65 @@ struct EditSpec {
   const char* hint;
   int length;
   bool popup;  // offers the right-click menu
+  std::string (*shown)(const MedlRec&);
+  void (*store)(MedlRec&, const std::string&) = nullptr;
 };
 
+// A stored number as the edit shows it: empty for 0.
+std::string Number(std::int32_t v) { return v == 0 ? std::string() : std::to_string(v); }
+
 constexpr EditSpec kEdits[] = {
-    {&TmedlDlg::edSoftnr, "edSoftnr", "softnr", "softnummer", 4, true},
-    {&TmedlDlg::edSortordn, "edSortordn", "sorteringsordning", "default sorteringsordning", 30, false},
-    {&TmedlDlg::edFirstname, "edFirstname", "förnamn", "förnamnet för medlemmen", 14, true},
-    {&TmedlDlg::edLastname, "edLastname", "efternamn", "efternamnet för medlemmen", 30, true},
-    {&TmedlDlg::edPersonnr, "edPersonnr", "personnummer", "personnummer för medlemmen (yymmdd-xxxx)", 11,
-     false},
-    {&TmedlDlg::edAdress, "edAdress", "adress", "utdelningsadress för medlemmen", 22, true},
-    {&TmedlDlg::edPostnummer, "edPostnummer", "postnummer", "postnummer (ex. 712 31)", 7, true},
-    {&TmedlDlg::edAdrOrt, "edAdrOrt", "adressort", "adressort för medlemmen", 12, true},
-    {&TmedlDlg::edTfn, "edTfn", "telefonnummer", "telefonnummer", 14, true},
+    {&TmedlDlg::edSoftnr, "edSoftnr", "softnr", "softnummer", 4, true, [](const MedlRec& m) { return m.Lnr.str(); }},
+    {&TmedlDlg::edSortordn, "edSortordn", "sorteringsordning", "default sorteringsordning", 30, false,
+     [](const MedlRec& m) { return m.SortOrdn.str(); }},
+    {&TmedlDlg::edFirstname, "edFirstname", "förnamn", "förnamnet för medlemmen", 14, true,
+     [](const MedlRec& m) { return m.firstname.str(); }},
+    {&TmedlDlg::edLastname, "edLastname", "efternamn", "efternamnet för medlemmen", 30, true,
+     [](const MedlRec& m) { return m.lastname.str(); }},
+    {&TmedlDlg::edPersonnr, "edPersonnr", "personnummer", "personnummer för medlemmen (yymmdd-xxxx)", 11, false,
+     [](const MedlRec& m) { return m.persnr.str(); }},
+    {&TmedlDlg::edAdress, "edAdress", "adress", "utdelningsadress för medlemmen", 22, true,
+     [](const MedlRec& m) { return m.adress.str(); }},
+    {&TmedlDlg::edPostnummer, "edPostnummer", "postnummer", "postnummer (ex. 712 31)", 7, true,
+     [](const MedlRec& m) { return m.postnr.str(); }, [](MedlRec& m, const std::string& t) { m.postnr = t; }},
+    {&TmedlDlg::edAdrOrt, "edAdrOrt", "adressort", "adressort för medlemmen", 12, true,
+     [](const MedlRec& m) { return m.ort.str(); },
+     [](MedlRec& m, const std::string& t) { m.ort = MedlNameCase(t); }},
+    {&TmedlDlg::edTfn, "edTfn", "telefonnummer", "telefonnummer", 14, true, [](const MedlRec& m) { return m.tfn.str(); },
+     [](MedlRec& m, const std::string& t) { m.tfn = t; }},
     {&TmedlDlg::edMail, "edMail", "mobilnummer/emailadress", "mobiltelefon och/eller emailadress för medlemmen",
-     30, true},
-    {&TmedlDlg::edFunkt, "edFunkt", "funktionär", "intern funktionärskod", 8, true},
-    {&TmedlDlg::edKod, "edKod", "internkod", "intern kod, tex interpostutdelningskod", 2, true},
+     30, true, [](const MedlRec& m) { return m.emailadr.str(); },
+     [](MedlRec& m, const std::string& t) { m.emailadr = t; }},
+    {&TmedlDlg::edFunkt, "edFunkt", "funktionär", "intern funktionärskod", 8, true,
+     [](const MedlRec& m) { return m.funkt.str(); }, [](MedlRec& m, const std::string& t) { m.funkt = t; }},
+    {&TmedlDlg::edKod, "edKod", "internkod", "intern kod, tex interpostutdelningskod", 2, true,
+     [](const MedlRec& m) { return m.Utdkod.str(); }, [](MedlRec& m, const std::string& t) { m.Utdkod = t; }},
     {&TmedlDlg::edAvgkod, "edAvgkod", "avgkod",
-     "avgiftskategori (tex. I,F,H,ZZ Individ, Familj, Hedersmedlem, ZZövrigt)", 2, true},
-    {&TmedlDlg::edAktiv, "edAktiv", "klass/aktiv", "klasstillhörighet för medlemmen", 8, true},
-    {&TmedlDlg::edSportIdNr, "edSportIdNr", "sportidentnr", "sportidentnummer för medlemmen", 8, false},
-    {&TmedlDlg::edEmitnr, "edEmitnr", "emitnummer", "emitnummer för medlemmen", 8, false},
-    {&TmedlDlg::edRanking, "edRanking", "rankinnummer", "rankingnummer/sverigelistan mm", 8, false},
-    {&TmedlDlg::edRankingPoints, "edRankingPoints", "rankingpoäng", "rankingpoäng ", 8, false},
+     "avgiftskategori (tex. I,F,H,ZZ Individ, Familj, Hedersmedlem, ZZövrigt)", 2, true,
+     [](const MedlRec& m) { return m.avgkod.str(); }, [](MedlRec& m, const std::string& t) { m.avgkod = t; }},
+    {&TmedlDlg::edAktiv, "edAktiv", "klass/aktiv", "klasstillhörighet för medlemmen", 8, true,
+     [](const MedlRec& m) { return m.aktiv.str(); },
+     [](MedlRec& m, const std::string& t) { m.aktiv = UpperStr(t); }},
+    {&TmedlDlg::edSportIdNr, "edSportIdNr", "sportidentnr", "sportidentnummer för medlemmen", 8, false,
+     [](const MedlRec& m) { return Number(m.bricknummersi); }},
+    {&TmedlDlg::edEmitnr, "edEmitnr", "emitnummer", "emitnummer för medlemmen", 8, false,
+     [](const MedlRec& m) { return Number(m.bricknummerem); }},
+    {&TmedlDlg::edRanking, "edRanking", "rankinnummer", "rankingnummer/sverigelistan mm", 8, false,
+     [](const MedlRec& m) { return Number(m.ranking); }},
+    {&TmedlDlg::edRankingPoints, "edRankingPoints", "rankingpoäng", "rankingpoäng ", 8, false,
+     [](const MedlRec& m) { return HundredthsText(m.rankingpoints); }},
 };
+
+const EditSpec* SpecOf(const TmedlDlg& dlg, const QLineEdit* edit) {
+  for (const EditSpec& spec : kEdits)
+    if (dlg.*spec.edit == edit) return &spec;
+  return nullptr;
+}
 
 // The field of a previous input that an edit's right-click menu offers.
 std::string CopyField(const TmedlDlg& dlg, const QLineEdit* edit, const MedlRec& r) {
-  if (edit == dlg.edSoftnr) return r.Lnr.str();
-  if (edit == dlg.edFirstname) return r.firstname.str();
-  if (edit == dlg.edLastname) return r.lastname.str();
-  if (edit == dlg.edAdress) return r.adress.str();
-  if (edit == dlg.edPostnummer) return r.postnr.str();
-  if (edit == dlg.edAdrOrt) return r.ort.str();
-  if (edit == dlg.edTfn) return r.tfn.str();
-  if (edit == dlg.edMail) return r.emailadr.str();
-  if (edit == dlg.edAktiv) return r.aktiv.str();
-  if (edit == dlg.edFunkt) return r.funkt.str();
-  if (edit == dlg.edKod) return r.Utdkod.str();
-  return {};
+  const EditSpec* spec = SpecOf(dlg, edit);
+  return spec && spec->popup ? spec->shown(r) : std::string();
 }
 
 // The edit whose menu the user asked for; "&" is shown as itself.
@@ -198,25 +213,7 @@ void TmedlDlg::FormCreate() {
 }
 
 void TmedlDlg::LoadFields() {
-  const MedlRec& m = Buf::MedlRec;
-  edSoftnr->setText(Q(m.Lnr.view()));
-  edSortordn->setText(Q(m.SortOrdn.view()));
-  edFirstname->setText(Q(m.firstname.view()));
-  edLastname->setText(Q(m.lastname.view()));
-  edPersonnr->setText(Q(m.persnr.view()));
-  edAdress->setText(Q(m.adress.view()));
-  edPostnummer->setText(Q(m.postnr.view()));
-  edAdrOrt->setText(Q(m.ort.view()));
-  edTfn->setText(Q(m.tfn.view()));
-  edMail->setText(Q(m.emailadr.view()));
-  edFunkt->setText(Q(m.funkt.view()));
-  edKod->setText(Q(m.Utdkod.view()));
-  edAvgkod->setText(Q(m.avgkod.view()));
-  edAktiv->setText(Q(m.aktiv.view()));
-  edSportIdNr->setText(NumberText(m.bricknummersi));
-  edEmitnr->setText(NumberText(m.bricknummerem));
-  edRanking->setText(NumberText(m.ranking));
-  edRankingPoints->setText(HundredthsText(m.rankingpoints));
+  for (const EditSpec& spec : kEdits) (this->*spec.edit)->setText(Q(spec.shown(Buf::MedlRec)));
 }
 
 void TmedlDlg::TakeNameFields() {
@@ -260,17 +257,11 @@ bool TmedlDlg::StoreFields() {
     valid = false;
     return std::nullopt;
   };
-  m.postnr = Taken(edPostnummer);
-  m.ort = MedlNameCase(Taken(edAdrOrt));
-  m.tfn = Taken(edTfn);
-  m.emailadr = Taken(edMail);
+  for (const EditSpec& spec : kEdits)
+    if (spec.store) spec.store(m, Taken(this->*spec.edit));
   if (const auto v = readWhole(edSportIdNr, "fel på bricknumret")) m.bricknummersi = *v;
   if (const auto v = readWhole(edEmitnr, "fel på bricknumret")) m.bricknummerem = *v;
-  m.aktiv = UpperStr(Taken(edAktiv));
   if (const auto v = readWhole(edRanking, "fel på rankingnumret")) m.ranking = *v;
-  m.funkt = Taken(edFunkt);
-  m.Utdkod = Taken(edKod);
-  m.avgkod = Taken(edAvgkod);
   if (!edRankingPoints->text().isEmpty()) {
     // Hundredths of the number as typed, halves to even; a value beyond the
     // stored 32 bits is as wrong as a text that is no number.
