@@ -28,8 +28,7 @@ namespace {
 // The application slot whose data folder this program uses.
 constexpr int kDataAppIndex = 7;
 
-std::string g_year, g_shortName, g_programId;
-std::uint8_t g_appId = 0;
+std::string g_programId;
 
 std::string Cut32(std::string_view s) { return std::string(s.substr(0, 32)); }
 
@@ -60,12 +59,11 @@ void FillKeyTables() {
 
 }  // namespace
 
-void InitData(std::string_view year, std::string_view shortName, std::string_view programId,
-              std::uint8_t appId) {
-  g_year = Cut32(year);
-  g_shortName = Cut32(shortName);
+// The year, the short name and the application id name the data of the
+// program family's other applications; this program keeps only its id.
+void InitData(std::string_view /*year*/, std::string_view /*shortName*/, std::string_view programId,
+              std::uint8_t /*appId*/) {
   g_programId = Cut32(programId);
-  g_appId = appId;
   std::memcpy(Konfig.DataDir, Konfig.AppDataDir[kDataAppIndex], sizeof Konfig.DataDir);
   Konfig.DataDir[sizeof Konfig.DataDir - 1] = '\0';
 
@@ -88,10 +86,7 @@ void DoneData() {
   std::memcpy(Konfig.AppDataDir[kDataAppIndex], Konfig.DataDir, sizeof Konfig.DataDir);
 }
 
-std::string_view DataYear() { return g_year; }
-std::string_view DataShortName() { return g_shortName; }
 std::string_view DataProgramId() { return g_programId; }
-std::uint8_t DataAppId() { return g_appId; }
 
 void ReopenLastClub() {
   const std::int32_t k = Konfig.AktKlubb;

@@ -36,12 +36,8 @@ void InitData(std::string_view year, std::string_view shortName, std::string_vie
               std::uint8_t appId);
 void DoneData();
 
-// The texts InitData copies (year, short name, program id) and its
-// application id.
-std::string_view DataYear();
-std::string_view DataShortName();
+// The program id InitData copies.
 std::string_view DataProgramId();
-std::uint8_t DataAppId();
 
 // Makes the club kept in the configuration (Konfig.AktKlubb) current again
 // when it names a slot of the club file; else no club is current and

@@ -246,12 +246,6 @@ void DeleteSeasonFiles() {
   ErrorMsg(1);
 }
 
-bool DeleteFileSet(std::string_view stem) {
-  const std::size_t failedBefore = g_failed.size();
-  DeleteSetOf(stem, CurrentClub);
-  return g_failed.size() == failedBefore;
-}
-
 const std::string& DeletionList() { return g_deleted; }
 const std::string& DeletionFailures() { return g_failed; }
 

@@ -50,9 +50,6 @@ bool DeleteClub(std::int32_t n, bool enable);
 // The message line lists the sets deleted; a notice names those that could
 // not be deleted.
 void DeleteSeasonFiles();
-// Deletes the file set stem + CC of the current club (stem "Medl", "Anm01",
-// ...). Adds it to the deletion list on success, to the failure list else.
-bool DeleteFileSet(std::string_view stem);
 // Deletes only the season sets (Anm/Lag SS CC, SS = 01..10) of club cc
 // that exist; the deletion list and the failure list as above.
 void DeleteSeasonSetsOf(std::int32_t cc);

@@ -42,7 +42,7 @@ void CloseEtikettFile() {
   EtikettOpen = false;
 }
 
-void ClearEtikettRec() { std::memset(&EtikettRec, 0, sizeof EtikettRec); }
+void ClearEtikettRec() { EtikettRec = {}; }
 
 std::int32_t EtikettUsedRecs() { return File().UsedRecs(); }
 

@@ -61,7 +61,7 @@ void CloseGiroFile() {
   GiroOpen = false;
 }
 
-void ClearGiroRec() { std::memset(&GiroRec, 0, sizeof GiroRec); }
+void ClearGiroRec() { GiroRec = {}; }
 
 std::int32_t GiroUsedRecs() { return File().UsedRecs(); }
 

@@ -34,12 +34,6 @@ std::string FieldText(int field) {
 
 std::string ChoiceText(int choice) { return choice >= 0 && choice <= 2 ? W(kChoices[choice]) : std::string(); }
 
-int ChoiceOfText(std::string_view text) {
-  for (int i = 0; i < 3; ++i)
-    if (text == ChoiceText(i)) return i;
-  return -1;
-}
-
 Rows RowsOf(const SortOrder& order) {
   Rows rows{};
   std::array<int, 10> priority{};

@@ -31,8 +31,6 @@ using Rows = std::array<Row, 10>;
 // The field's key text (padded to 10) and the texts of the three choices.
 std::string FieldText(int field);
 std::string ChoiceText(int choice);
-// The choice of a value text; -1 for another text.
-int ChoiceOfText(std::string_view text);
 
 // The rows of a stored sort order, by priority (unsorted fields last, in
 // field order).

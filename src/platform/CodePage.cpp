@@ -115,7 +115,6 @@ char32_t W1252ToUnicode(unsigned char byte) {
   return byte;
 }
 
-char UnicodeToW1252(char32_t codePoint) { return W1252Byte(codePoint); }
 
 char32_t Cp850ToUnicode(unsigned char byte) {
   return byte < 0x80 ? byte : kCp850High[byte - 0x80];

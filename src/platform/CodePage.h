@@ -29,8 +29,6 @@ std::string W1252ToCp850(std::string_view w1252);
 // undefined codes 81 8D 8F 90 9D is NOT used: they map to the C1 controls,
 // as the system's own conversion does).
 char32_t W1252ToUnicode(unsigned char byte);
-// The Windows-1252 byte of a code point; '?' when it has none.
-char UnicodeToW1252(char32_t codePoint);
 // The Unicode code point of one code page 850 byte.
 char32_t Cp850ToUnicode(unsigned char byte);
 

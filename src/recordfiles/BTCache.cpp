@@ -247,11 +247,6 @@ void DropSet(TFileBlockRec& set) {
   set.PendingLinks.clear();
 }
 
-void DropKey(TFileBlockRec& set, int keyNo) {
-  for (auto& buf : buffers)
-    if (buf->Owner == &set && buf->KeyNo == keyNo) Release(buf.get());
-}
-
 void ClearJournaledFlags() {
   for (auto& buf : buffers) buf->Journaled = false;
 }

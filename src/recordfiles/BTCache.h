@@ -40,9 +40,8 @@ void WriteBackSet(TFileBlockRec& set, bool release);
 // Grows the index file to the rows the change's new pages need (after the
 // journal is live).
 void EnsureRows(TFileBlockRec& set);
-// Forgets every buffer of the set (or of one key), without writing.
+// Forgets every buffer of the set, without writing.
 void DropSet(TFileBlockRec& set);
-void DropKey(TFileBlockRec& set, int keyNo);
 void ClearJournaledFlags();
 
 // The used part of a page as stored: 6 + count * (KeyLength + 9) bytes.

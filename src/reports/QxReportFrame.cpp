@@ -97,7 +97,6 @@ bool ReportRun::PickMembers(const MedlPickOptions& options, std::string_view not
 
 int ReportRun::Total() const { return pick_ ? pick_->Antal() : 0; }
 
-void ReportRun::FreePick() { pick_.reset(); }
 
 bool ReportRun::StartJob(std::string_view title) {
   if (job_) return true;

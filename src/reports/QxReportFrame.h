@@ -82,8 +82,6 @@ class ReportRun {
   TEPick& Pick() { return *pick_; }
   // The number of picked items.
   int Total() const;
-  // Frees the pick list (it is freed at the end of the run otherwise).
-  void FreePick();
   // Frees the pick list and puts the filter and sort settings back now,
   // for a report that prints on after its members are done.
   void RestoreFilters();

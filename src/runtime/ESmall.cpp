@@ -362,14 +362,6 @@ bool DirExists(std::string_view name) {
 
 bool FileExistsStr(std::string_view name) { return platform::Files().Exists(name); }
 
-bool DeleteFileStr(std::string_view name) {
-  return platform::Files().Delete(name) == platform::kFileOk;
-}
-
-bool RenameFileStr(std::string_view oldName, std::string_view newName) {
-  return platform::Files().Rename(oldName, newName) == platform::kFileOk;
-}
-
 // ---- Memory checks ---------------------------------------------------------
 
 namespace {

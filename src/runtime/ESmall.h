@@ -88,8 +88,6 @@ void SetScreenCursor(std::int16_t shape);
 // File wrappers on Windows-1252 names; the platform's result passed through.
 bool DirExists(std::string_view name);
 bool FileExistsStr(std::string_view name);
-bool DeleteFileStr(std::string_view name);
-bool RenameFileStr(std::string_view oldName, std::string_view newName);
 
 // The number dialog: a prompt (cut to 80) and a 5-character edit showing
 // the default. Enter returns the typed number (the default when the text is

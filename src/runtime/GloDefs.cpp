@@ -163,8 +163,6 @@ void CloseKonfigFile() {
   if (fs().file.isOpen()) fs().file.close();
 }
 
-bool KonfigFileIsOpen() { return fs().file.isOpen(); }
-
 bool ReadKonfig() {
   if (!ReadAt(0, &Konfig, sizeof Konfig)) return false;
   BoundCurrentSettings();

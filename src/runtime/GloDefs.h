@@ -190,7 +190,6 @@ bool OpenKonfigFile();
 bool OpenKonfigFileChecked();
 bool CreateKonfigFile();
 void CloseKonfigFile();
-bool KonfigFileIsOpen();
 
 // Records between the open file and memory. A setting index outside 1..10 is
 // refused (False); so is any call while the file is closed.

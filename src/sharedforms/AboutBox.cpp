@@ -180,8 +180,4 @@ TAboutBoxX::TAboutBoxX(QWidget* owner) : QDialog(owner) {
   ScaleForm(*this);
 }
 
-QRadioButton* TAboutBoxX::ProgramItem(int i) const {
-  return i >= 0 && i < static_cast<int>(programs_.size()) ? programs_[i] : nullptr;
-}
-
 void TAboutBoxX::mousePressEvent(QMouseEvent*) { accept(); }

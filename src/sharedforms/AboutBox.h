@@ -55,8 +55,6 @@ class TAboutBoxX : public QDialog {
  public:
   explicit TAboutBoxX(QWidget* owner);
 
-  QRadioButton* ProgramItem(int i) const;
-
  protected:
   void mousePressEvent(QMouseEvent* event) override;  // FormClick: closes
 

@@ -18,6 +18,7 @@
 #include "platform/Clock.h"
 #include "platform/CodePage.h"
 #include "platform/SystemErrors.h"
+#include "runtime/ECountForm.h"
 #include "runtime/ESmall.h"
 #include "runtime/GloDefs.h"
 #include "sharedforms/AboutBox.h"
@@ -220,6 +221,8 @@ void TVemoMainForm::Layout() {
   const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
   const QRect sg = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
   FormScale = ChooseFormScale(sg.width(), sg.height(), StoredFormScale());
+  // The progress windows scale with the program's other windows.
+  SetCounterScaleSource([] { return static_cast<int>(FormScale); });
 
   // The form's font and every font a descendant set for itself (the
   // toolbar's, say) scale with the form.

@@ -34,7 +34,9 @@ KonfigHome::KonfigHome() : oldHome_(Env("HOME")), oldConfig_(Env("XDG_CONFIG_HOM
 KonfigHome::~KonfigHome() {
   CloseKonfigFile();
   printers_.reset();
-  if (!oldCwd_.empty()) EXPECT_EQ(chdir(oldCwd_.c_str()), 0);
+  if (!oldCwd_.empty()) {
+    EXPECT_EQ(chdir(oldCwd_.c_str()), 0);
+  }
   setenv("HOME", oldHome_.c_str(), 1);
   setenv("XDG_CONFIG_HOME", oldConfig_.c_str(), 1);
 }
