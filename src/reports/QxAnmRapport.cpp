@@ -120,13 +120,6 @@ struct Sums {
 
 bool FullMode(int mode) { return mode == 1 || mode == 2; }
 
-double EntryFeeOf(const AnmRec& anm, const persanmRec& e) {
-  const double fee = e.avgift + e.eavgift;
-  if (fee != 0) return fee;
-  std::uint8_t cat = 0;
-  return CalcEntryFee(anm, e.eavgflag == 1 ? 'E' : ' ', e.klass.view(), Buf::MedlRec.aktiv.view(), cat);
-}
-
 void PrintMemberSums(int mode, const Sums& s) {
   const bool full = FullMode(mode);
   if (mode == 3) PrintMedlRapportLine(2);
@@ -185,22 +178,31 @@ void PrintSummary(ReportRun& run, const Totals& t) {
 
 }  // namespace
 
-std::string ResultWord(TPlatsStatus code) {
+std::string ResultWordWith(TPlatsStatus code, std::string_view word5, std::string_view word11) {
   switch (code) {
     case 0: return "resultat saknas";
     case -1: return W("felstämplat");
     case -2: return W("utgått");
     case -3: return "ej startat";
     case -4: return W("inställt");
-    case -5: return W("godkänd");
+    case -5: return std::string(word5);
     case -6: return "diskvalif";
     case -7: return W("ej godkänd");
     case -8: return W("inställt");
     case -9: return "struken";
     case -10: return W("ej fullföljt");
-    case -11: return W("fullföljt");
+    case -11: return std::string(word11);
     default: return {};
   }
+}
+
+std::string ResultWord(TPlatsStatus code) { return ResultWordWith(code, W("godkänd"), W("fullföljt")); }
+
+double EntryFee(const AnmRec& anm, const persanmRec& e, std::string_view altKlass) {
+  const double fee = e.avgift + e.eavgift;
+  if (fee != 0) return fee;
+  std::uint8_t cat = 0;
+  return CalcEntryFee(anm, e.eavgflag == 1 ? 'E' : ' ', e.klass.view(), altKlass, cat);
 }
 
 void PrintAnmRapportLine(int mode, const AnmRec& anm, const persanmRec& e, double fee, double& extras,
@@ -339,7 +341,7 @@ void PrintAnmRapport(QWidget* owner, int mode) {
       progress.Competition(ref.comp, compCount, anm, (ref.slot - 1) / 25 * 25 + 1);
       const persanmRec& e = anm.persAnm[ref.slot];
       totals.perComp[static_cast<std::size_t>(ref.comp)] += 1;
-      const double fee = EntryFeeOf(anm, e);
+      const double fee = EntryFee(anm, e, Buf::MedlRec.aktiv.view());
       double extras = 0;
       bool late = false, notStarted = false;
       PrintAnmRapportLine(mode, anm, e, fee, extras, late, notStarted);

@@ -12,6 +12,7 @@
 #include "clubdata/QXMisc.h"
 #include "platform/CodePage.h"
 #include "recordfiles/Efiler.h"
+#include "reports/QxAnmRapport.h"
 #include "reports/QxMedlLista.h"
 #include "reports/QxReportFrame.h"
 #include "reports/QxVisaFrame.h"
@@ -74,21 +75,7 @@ SeasonCopy ReadSeason() {
 }  // namespace
 
 std::string AnmRapportResultWord(TPlatsStatus code) {
-  switch (code) {
-    case 0: return "resultat saknas";
-    case -1: return W("felstämplat");
-    case -2: return W("utgått");
-    case -3: return "ej startat";
-    case -4: return W("inställt");
-    case -5: return W("fullöljt");
-    case -6: return "diskvalif";
-    case -7: return W("ej godkänd");
-    case -8: return W("inställt");
-    case -9: return "struken";
-    case -10: return W("ej fullföljt");
-    case -11: return W("godkänd");
-    default: return {};
-  }
+  return ResultWordWith(code, W("fullöljt"), W("godkänd"));
 }
 
 std::string MarkLabel(int level) {
@@ -269,11 +256,7 @@ class EntriesView {
 
   void Entry(const AnmRec& anm, const persanmRec& e, MemberSums& sums) {
     sums.found += 1;
-    double fee = e.avgift + e.eavgift;
-    if (fee == 0) {
-      std::uint8_t cat = 0;
-      fee = CalcEntryFee(anm, e.eavgflag == 1 ? 'E' : ' ', e.klass.view(), M().aktiv.view(), cat);
-    }
+    const double fee = EntryFee(anm, e, M().aktiv.view());
     double extras = 0;
     bool notStarted = false;
     GridAnmRapportLine(anm, e, fee, extras, notStarted);
