@@ -9,6 +9,7 @@
 #include "recordfiles/Efiler.h"
 #include "reports/QxMedlLista.h"
 #include "reports/QxReportFrame.h"
+#include "reports/QxTvlFrame.h"
 #include "runtime/ECountForm.h"
 #include "runtime/EMsg.h"
 #include "runtime/ESmall.h"
@@ -17,7 +18,6 @@
 #include "sharedforms/EPrBilder.h"
 #include "sharedforms/ERapport.h"
 
-#include <QElapsedTimer>
 #include <algorithm>
 #include <map>
 #include <memory>
@@ -39,25 +39,13 @@ struct SeasonEntries {
   std::map<std::int32_t, std::vector<EntryRef>> byMember;  // member record number -> entries
 };
 
-// Progress texts are set often; they are passed on at most every 25 ms so
-// that they do not dominate a long run, and Cancel is still seen.
-class Throttle {
- public:
-  bool Due() {
-    if (timer_.isValid() && timer_.elapsed() < 25) return false;
-    timer_.restart();
-    return true;
-  }
-
- private:
-  QElapsedTimer timer_;
-};
-
 // Where the run's progress goes: the report dialog of the list job (mode 3)
 // or the progress window (modes 0 and 1).
 struct Progress {
   bool dialog = false;
-  Throttle throttle;
+  // Progress texts are set often; they are passed on at most every 25 ms so
+  // that they do not dominate a long run, and Cancel is still seen.
+  ProgressThrottle throttle;
 
   void Line(int n, const std::string& text) {
     if (!dialog) {

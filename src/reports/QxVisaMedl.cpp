@@ -1,6 +1,5 @@
 #include "reports/QxVisaMedl.h"
 
-#include <QElapsedTimer>
 #include <algorithm>
 #include <memory>
 #include <vector>
@@ -15,6 +14,7 @@
 #include "reports/QxAnmRapport.h"
 #include "reports/QxMedlLista.h"
 #include "reports/QxReportFrame.h"
+#include "reports/QxTvlFrame.h"
 #include "reports/QxVisaFrame.h"
 #include "runtime/ECountForm.h"
 #include "runtime/ESmall.h"
@@ -29,22 +29,6 @@ const MedlRec& M() { return Buf::MedlRec; }
 void Cells(std::initializer_list<std::string_view> texts) {
   for (std::string_view t : texts) GridAddCell(t);
 }
-
-std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
-
-// Progress lines are passed on at most every 25 ms: the scans are far
-// faster than the window can show them. Cancel is tested on every slot.
-class Throttle {
- public:
-  bool Due() {
-    if (timer_.isValid() && timer_.elapsed() < 25) return false;
-    timer_.restart();
-    return true;
-  }
-
- private:
-  QElapsedTimer timer_;
-};
 
 // The views that show every active member set the club's filters aside
 // and offer only members with a class.
@@ -286,7 +270,9 @@ class EntriesView {
   SeasonCopy& season_;
   int total_;
   TViewLookup lookup_;
-  Throttle throttle_;
+  // Progress lines are passed on at most every 25 ms: the scans are far
+  // faster than the window can show them. Cancel is tested on every slot.
+  ProgressThrottle throttle_;
   std::int32_t me_ = 0;
   std::string first_, last_;
 };
@@ -328,7 +314,7 @@ std::vector<std::uint8_t> BestMarks() {
   const SeasonCopy season = ReadSeason();
   const int count = static_cast<int>(season.comps.size());
   TViewLookup lookup;
-  Throttle throttle;
+  ProgressThrottle throttle;
   for (int c = 0; c < count; ++c) {
     if (throttle.Due()) CounterText(3, W("Tävling ") + IntToStrW(c + 1, 3) + " [" + IntToStrW(count, 3) + "]");
     for (int s = 1; s <= kMaxPersAnm; ++s) {
