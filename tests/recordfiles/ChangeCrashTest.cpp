@@ -283,11 +283,8 @@ TEST_F(ChangeCrashTest, InjectedErrorsUndoTheWholeChange) {
   for (const Change& c : changes)
     for (Op op : {Op::Write, Op::Flush})
       for (int nth = 1;; ++nth) {
-        FaultFiles::Restore(start_, names_);
         FaultFiles files;
-        files.SetSkipSync(true);
-        files.Install();
-        OpenFileBlock(h_, base_);
+        OpenFromStart(files);
         SetState model = initial_;
         const int code = nth % 2 ? platform::kIoDeviceError : platform::kDiskFull;
         files.FailNth(op, nth, code);

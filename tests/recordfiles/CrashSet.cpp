@@ -33,3 +33,10 @@ FileSetReport CrashSetTest::Reopen() {
   CloseFileBlock(h_);
   return CheckFileSet(base_);
 }
+
+void CrashSetTest::OpenFromStart(FaultFiles& files) {
+  FaultFiles::Restore(start_, names_);
+  files.SetSkipSync(true);
+  files.Install();
+  OpenFileBlock(h_, base_);
+}

@@ -40,6 +40,10 @@ class CrashSetTest : public EngineTest {
   // reopen itself need not be durable here).
   FileSetReport Reopen();
 
+  // Puts the files back as start_ holds them, installs files with flushes
+  // skipped and opens the set on them: the start of one injected fault.
+  void OpenFromStart(FaultFiles& files);
+
   std::string base_;
   std::vector<std::string> names_;  // .DAT, .IX, .DIA
   FaultFiles::Image start_;

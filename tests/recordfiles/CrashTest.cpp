@@ -228,11 +228,8 @@ TEST_F(CrashTest, InjectedIoErrorsGiveTheirCodeAndKeepTheSetUsable) {
   for (const Step& step : steps)
     for (Op op : {Op::Read, Op::Write, Op::Truncate, Op::Flush, Op::Size}) {
       for (int nth = 1;; ++nth) {
-        FaultFiles::Restore(start_, names_);
         FaultFiles files;
-        files.SetSkipSync(true);
-        files.Install();
-        OpenFileBlock(h_, base_);
+        OpenFromStart(files);
         SetState model = initial_;
         for (const Step& p : prepare) ASSERT_TRUE(Run(p, model));
         const SetState before = model;

@@ -104,11 +104,8 @@ TEST_F(FreshSetCrashTest, InjectedIoErrorsUndoTheCallAndLeaveTheSetUsable) {
   for (std::size_t s = 0; s < steps.size(); ++s)
     for (Op op : {Op::Read, Op::Write, Op::Truncate, Op::Flush, Op::Size})
       for (int nth = 1;; ++nth) {
-        FaultFiles::Restore(start_, names_);
         FaultFiles files;
-        files.SetSkipSync(true);
-        files.Install();
-        OpenFileBlock(h_, base_);
+        OpenFromStart(files);
         for (std::size_t p = 0; p < s; ++p) steps[p]();
         ASSERT_TRUE(IsamSucceeded) << Status();
         files.FailNth(op, nth, platform::kDiskFull);
