@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "girolabels/EtikettPrint.h"
+#include "girolabels/MemoText.h"
 #include "platform/CodePage.h"
 #include "platform/Ui.h"
 #include "runtime/ESmall.h"
@@ -29,19 +30,6 @@ constexpr int kEtkMax = 240;
 QString U(std::string_view utf8) { return platform::W1252ToQString(W(utf8)); }
 QString Q(std::string_view w1252) { return platform::W1252ToQString(w1252); }
 
-std::string LfText(std::string_view s) {
-  std::string out;
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    if (s[i] == '\r') {
-      if (i + 1 < s.size() && s[i + 1] == '\n') ++i;
-      out += '\n';
-    } else {
-      out += s[i];
-    }
-  }
-  return out;
-}
-
 // The filter of every picture type Qt reads.
 QString PictureFilter() {
   QStringList patterns;
@@ -55,17 +43,9 @@ bool IsBmp(const std::string& w1252Path) {
 
 }  // namespace
 
-std::string EtikettFromMemo(const QString& text) {
-  std::string out;
-  for (char ch : CleanEnteredText(text)) {
-    if (ch == '\n') out += '\r';
-    out += ch;
-  }
-  if (out.size() > kEtkMax) out.resize(kEtkMax);
-  return out;
-}
+std::string EtikettFromMemo(const QString& text) { return StoredMemoText(text, kEtkMax); }
 
-TEtikettDlg::TEtikettDlg(QWidget* owner) : QDialog(owner), copy(EtikettRec) {
+TEtikettDlg::TEtikettDlg(QWidget* owner) : TCheckedOkDlg(owner), copy(EtikettRec) {
   setObjectName("TEtikettDlg");
   setWindowTitle(U("etikett"));
   etikettMemo = new TLimitedMemo(this);
@@ -135,16 +115,7 @@ void TEtikettDlg::BitBtn1Click() {
     return;
   }
   EtikettRec.Etk = text;
-  closingWithOk_ = true;
-  QDialog::accept();
-}
-
-void TEtikettDlg::accept() {
-  if (closingWithOk_) {
-    QDialog::accept();
-    return;
-  }
-  BitBtn1Click();
+  CloseWithOk();
 }
 
 void TEtikettDlg::BitBtn2Click() { reject(); }

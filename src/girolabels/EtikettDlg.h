@@ -7,9 +7,9 @@
 // dialog opened.
 #pragma once
 
-#include <QDialog>
 #include <string>
 
+#include "girolabels/CheckedOkDlg.h"
 #include "girolabels/EtikettFile.h"
 
 class QLabel;
@@ -17,13 +17,13 @@ class QPushButton;
 class QSpinBox;
 class TLimitedMemo;
 
-class TEtikettDlg : public QDialog {
+class TEtikettDlg : public TCheckedOkDlg {
   Q_OBJECT
  public:
   explicit TEtikettDlg(QWidget* owner);
 
   void FormCreate();
-  void BitBtn1Click();  // OK
+  void BitBtn1Click() override;  // OK
   void BitBtn2Click();  // Cancel
   void printbtnClick();
   // Chooses a picture file and makes the label a picture label.
@@ -42,14 +42,11 @@ class TEtikettDlg : public QDialog {
   QLabel* StatusBar1 = nullptr;
 
  public slots:
-  void accept() override;
   void reject() override;
 
  private:
   void ShowPicture();
   void TakeMemo();
-
-  bool closingWithOk_ = false;
 };
 
 // The label text of a memo's text: CR LF breaks, cleaned, cut to 240.

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "girolabels/GiroPrint.h"
+#include "girolabels/MemoText.h"
 #include "platform/CodePage.h"
 #include "platform/Ui.h"
 #include "runtime/ESmall.h"
@@ -31,36 +32,13 @@ constexpr int kMemoAdrLimit = 321;
 QString U(std::string_view utf8) { return platform::W1252ToQString(W(utf8)); }
 QString Q(std::string_view w1252) { return platform::W1252ToQString(w1252); }
 
-// A memo's text as stored: CR LF line breaks, cleaned, cut to max bytes.
-std::string MemoText(const TLimitedMemo* memo, std::size_t max) {
-  const std::string lf = CleanEnteredText(memo->toPlainText());
-  std::string out;
-  for (char ch : lf) {
-    if (ch == '\n') out += '\r';
-    out += ch;
-  }
-  if (out.size() > max) out.resize(max);
-  return out;
-}
+// A memo's text as stored, cut to max bytes.
+std::string MemoText(const TLimitedMemo* memo, std::size_t max) { return StoredMemoText(memo->toPlainText(), max); }
 
 std::string EditText(const QLineEdit* edit, std::size_t max) {
   std::string s = CleanEnteredText(edit->text());
   if (s.size() > max) s.resize(max);
   return s;
-}
-
-// A stored text with its CR LF (or lone CR) breaks as line feeds.
-std::string LfText(std::string_view s) {
-  std::string out;
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    if (s[i] == '\r') {
-      if (i + 1 < s.size() && s[i + 1] == '\n') ++i;
-      out += '\n';
-    } else {
-      out += s[i];
-    }
-  }
-  return out;
 }
 
 QLineEdit* NewEdit(QWidget* parent, const char* name, int max) {
@@ -98,7 +76,7 @@ int GiroAmountValue(std::string_view text) {
 
 TGiroDlg::TGiroDlg(QWidget* owner, Tgirotyp girokd, const Names& n, const char* caption, int amountMax,
                    int amountStep)
-    : QDialog(owner), kind(girokd), copy(GiroRec) {
+    : TCheckedOkDlg(owner), kind(girokd), copy(GiroRec) {
   setWindowTitle(U(caption));
 
   Image1 = new QLabel(this);
@@ -256,17 +234,7 @@ void TGiroDlg::BitBtn1Click() {
     return;
   }
   StoreFields();
-  closingWithOk_ = true;
-  QDialog::accept();
-}
-
-// A close that confirms (Enter, a script) goes the way of the OK button.
-void TGiroDlg::accept() {
-  if (closingWithOk_) {
-    QDialog::accept();
-    return;
-  }
-  BitBtn1Click();
+  CloseWithOk();
 }
 
 void TGiroDlg::BitBtn2Click() { reject(); }

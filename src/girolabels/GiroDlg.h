@@ -8,11 +8,11 @@
 // it back, also after printing. OK stores only after every check passed.
 #pragma once
 
-#include <QDialog>
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "girolabels/CheckedOkDlg.h"
 #include "girolabels/GiroFile.h"
 
 class QGroupBox;
@@ -22,7 +22,7 @@ class QPushButton;
 class QSpinBox;
 class TLimitedMemo;
 
-class TGiroDlg : public QDialog {
+class TGiroDlg : public TCheckedOkDlg {
   Q_OBJECT
  public:
   // Control names: message, address, reference (empty: none), recipient's
@@ -37,7 +37,7 @@ class TGiroDlg : public QDialog {
   void FormCreate();
   // OK: checks, then stores and closes; a failed check keeps the dialog
   // open with its reason in the status bar.
-  void BitBtn1Click();
+  void BitBtn1Click() override;
   void BitBtn2Click();  // Cancel
   void btnUtskriftClick();
   // Disables every input but the message text (the club dialog's mode).
@@ -66,7 +66,6 @@ class TGiroDlg : public QDialog {
   QLabel* Image1 = nullptr;
 
  public slots:
-  void accept() override;
   void reject() override;
 
  private:
@@ -75,7 +74,6 @@ class TGiroDlg : public QDialog {
   void Refuse(const std::string& text, QWidget* focus);
 
   bool amountTouched_ = false;
-  bool closingWithOk_ = false;
 };
 
 class TplusgiroDlg : public TGiroDlg {
