@@ -101,24 +101,18 @@ void TEtikettDlg::FormCreate() {
   etikettMemo->setFocus();
 }
 
-std::string TEtikettDlg::StatusText() const { return platform::QStringToW1252(StatusBar1->text()); }
-
 void TEtikettDlg::TakeMemo() { EtikettRec.Etk = EtikettFromMemo(etikettMemo->toPlainText()); }
 
 void TEtikettDlg::BitBtn1Click() {
   const std::string text = EtikettFromMemo(etikettMemo->toPlainText());
   const std::string key = StoredEtikettKey(text);
   if (EtikettOpen && EtikettKeyExists(key)) {
-    ErrorBeep();
-    StatusBar1->setText(Q(W("En etikett med första raden \"") + key + W("\" finns redan. Måste vara unik.")));
-    etikettMemo->setFocus();
+    Refuse(W("En etikett med första raden \"") + key + W("\" finns redan. Måste vara unik."), etikettMemo);
     return;
   }
   EtikettRec.Etk = text;
   CloseWithOk();
 }
-
-void TEtikettDlg::BitBtn2Click() { reject(); }
 
 void TEtikettDlg::reject() {
   EtikettRec = copy;

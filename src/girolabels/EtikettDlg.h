@@ -24,22 +24,16 @@ class TEtikettDlg : public TCheckedOkDlg {
 
   void FormCreate();
   void BitBtn1Click() override;  // OK
-  void BitBtn2Click();  // Cancel
   void printbtnClick();
   // Chooses a picture file and makes the label a picture label.
   void Image1Click();
-
-  std::string StatusText() const;
 
   TEtikettRec copy;  // the buffer as it was at creation
 
   TLimitedMemo* etikettMemo = nullptr;
   QPushButton* Image1 = nullptr;
   QSpinBox* Edit1 = nullptr;  // number of prints
-  QPushButton* BitBtn1 = nullptr;
-  QPushButton* BitBtn2 = nullptr;
   QPushButton* printbtn = nullptr;
-  QLabel* StatusBar1 = nullptr;
 
  public slots:
   void reject() override;

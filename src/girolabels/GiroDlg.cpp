@@ -188,8 +188,6 @@ void TGiroDlg::Lock() {
   Memo2->setFocus();
 }
 
-std::string TGiroDlg::StatusText() const { return platform::QStringToW1252(StatusBar1->text()); }
-
 void TGiroDlg::StoreFields() {
   SetGiroText(GiroRec, MemoText(Memo2, kGtxtMax));
   SetGiroAdrText(GiroRec, MemoText(Memo1, kGadrtxtMax));
@@ -205,12 +203,6 @@ void TGiroDlg::StoreFields() {
                             GiroAmountValue(stored) == SpinEdit2->value();
   const bool keep = !amountTouched_ && !stored.empty() && !shownExactly;
   if (!keep) GiroRec.AttBetala = GiroAmountText(kind, SpinEdit2->value());
-}
-
-void TGiroDlg::Refuse(const std::string& text, QWidget* focus) {
-  ErrorBeep();
-  StatusBar1->setText(Q(text));
-  if (focus) focus->setFocus();
 }
 
 bool TGiroDlg::Check() {
@@ -236,8 +228,6 @@ void TGiroDlg::BitBtn1Click() {
   StoreFields();
   CloseWithOk();
 }
-
-void TGiroDlg::BitBtn2Click() { reject(); }
 
 void TGiroDlg::reject() {
   GiroRec = copy;

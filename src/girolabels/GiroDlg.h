@@ -38,13 +38,9 @@ class TGiroDlg : public TCheckedOkDlg {
   // OK: checks, then stores and closes; a failed check keeps the dialog
   // open with its reason in the status bar.
   void BitBtn1Click() override;
-  void BitBtn2Click();  // Cancel
   void btnUtskriftClick();
   // Disables every input but the message text (the club dialog's mode).
   void Lock();
-
-  // The status bar's text (Windows-1252).
-  std::string StatusText() const;
 
   Tgirotyp kind;
   TGiroRec copy;  // the buffer as it was at creation
@@ -59,10 +55,7 @@ class TGiroDlg : public TCheckedOkDlg {
   QSpinBox* SpinEdit2 = nullptr;  // amount
   QSpinBox* SpinEdit1 = nullptr;  // forms to print
   QGroupBox* kopior = nullptr;
-  QPushButton* BitBtn1 = nullptr;
-  QPushButton* BitBtn2 = nullptr;
   QPushButton* btnUtskrift = nullptr;
-  QLabel* StatusBar1 = nullptr;
   QLabel* Image1 = nullptr;
 
  public slots:
@@ -71,7 +64,6 @@ class TGiroDlg : public TCheckedOkDlg {
  private:
   void StoreFields();
   bool Check();
-  void Refuse(const std::string& text, QWidget* focus);
 
   bool amountTouched_ = false;
 };
