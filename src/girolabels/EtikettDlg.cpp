@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "girolabels/EtikettPrint.h"
+#include "girolabels/MemoText.h"
 #include "platform/CodePage.h"
 #include "platform/Ui.h"
 #include "runtime/ESmall.h"
@@ -29,19 +30,6 @@ constexpr int kEtkMax = 240;
 QString U(std::string_view utf8) { return platform::W1252ToQString(W(utf8)); }
 QString Q(std::string_view w1252) { return platform::W1252ToQString(w1252); }
 
-std::string LfText(std::string_view s) {
-  std::string out;
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    if (s[i] == '\r') {
-      if (i + 1 < s.size() && s[i + 1] == '\n') ++i;
-      out += '\n';
-    } else {
-      out += s[i];
-    }
-  }
-  return out;
-}
-
 // The filter of every picture type Qt reads.
 QString PictureFilter() {
   QStringList patterns;
@@ -55,17 +43,9 @@ bool IsBmp(const std::string& w1252Path) {
 
 }  // namespace
 
-std::string EtikettFromMemo(const QString& text) {
-  std::string out;
-  for (char ch : CleanEnteredText(text)) {
-    if (ch == '\n') out += '\r';
-    out += ch;
-  }
-  if (out.size() > kEtkMax) out.resize(kEtkMax);
-  return out;
-}
+std::string EtikettFromMemo(const QString& text) { return StoredMemoText(text, kEtkMax); }
 
-TEtikettDlg::TEtikettDlg(QWidget* owner) : QDialog(owner), copy(EtikettRec) {
+TEtikettDlg::TEtikettDlg(QWidget* owner) : TCheckedOkDlg(owner), copy(EtikettRec) {
   setObjectName("TEtikettDlg");
   setWindowTitle(U("etikett"));
   etikettMemo = new TLimitedMemo(this);
@@ -121,33 +101,18 @@ void TEtikettDlg::FormCreate() {
   etikettMemo->setFocus();
 }
 
-std::string TEtikettDlg::StatusText() const { return platform::QStringToW1252(StatusBar1->text()); }
-
 void TEtikettDlg::TakeMemo() { EtikettRec.Etk = EtikettFromMemo(etikettMemo->toPlainText()); }
 
 void TEtikettDlg::BitBtn1Click() {
   const std::string text = EtikettFromMemo(etikettMemo->toPlainText());
   const std::string key = StoredEtikettKey(text);
   if (EtikettOpen && EtikettKeyExists(key)) {
-    ErrorBeep();
-    StatusBar1->setText(Q(W("En etikett med första raden \"") + key + W("\" finns redan. Måste vara unik.")));
-    etikettMemo->setFocus();
+    Refuse(W("En etikett med första raden \"") + key + W("\" finns redan. Måste vara unik."), etikettMemo);
     return;
   }
   EtikettRec.Etk = text;
-  closingWithOk_ = true;
-  QDialog::accept();
+  CloseWithOk();
 }
-
-void TEtikettDlg::accept() {
-  if (closingWithOk_) {
-    QDialog::accept();
-    return;
-  }
-  BitBtn1Click();
-}
-
-void TEtikettDlg::BitBtn2Click() { reject(); }
 
 void TEtikettDlg::reject() {
   EtikettRec = copy;

@@ -7,9 +7,9 @@
 // dialog opened.
 #pragma once
 
-#include <QDialog>
 #include <string>
 
+#include "girolabels/CheckedOkDlg.h"
 #include "girolabels/EtikettFile.h"
 
 class QLabel;
@@ -17,39 +17,30 @@ class QPushButton;
 class QSpinBox;
 class TLimitedMemo;
 
-class TEtikettDlg : public QDialog {
+class TEtikettDlg : public TCheckedOkDlg {
   Q_OBJECT
  public:
   explicit TEtikettDlg(QWidget* owner);
 
   void FormCreate();
-  void BitBtn1Click();  // OK
-  void BitBtn2Click();  // Cancel
+  void BitBtn1Click() override;  // OK
   void printbtnClick();
   // Chooses a picture file and makes the label a picture label.
   void Image1Click();
-
-  std::string StatusText() const;
 
   TEtikettRec copy;  // the buffer as it was at creation
 
   TLimitedMemo* etikettMemo = nullptr;
   QPushButton* Image1 = nullptr;
   QSpinBox* Edit1 = nullptr;  // number of prints
-  QPushButton* BitBtn1 = nullptr;
-  QPushButton* BitBtn2 = nullptr;
   QPushButton* printbtn = nullptr;
-  QLabel* StatusBar1 = nullptr;
 
  public slots:
-  void accept() override;
   void reject() override;
 
  private:
   void ShowPicture();
   void TakeMemo();
-
-  bool closingWithOk_ = false;
 };
 
 // The label text of a memo's text: CR LF breaks, cleaned, cut to 240.

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "girolabels/GiroPrint.h"
+#include "girolabels/MemoText.h"
 #include "platform/CodePage.h"
 #include "platform/Ui.h"
 #include "runtime/ESmall.h"
@@ -31,36 +32,13 @@ constexpr int kMemoAdrLimit = 321;
 QString U(std::string_view utf8) { return platform::W1252ToQString(W(utf8)); }
 QString Q(std::string_view w1252) { return platform::W1252ToQString(w1252); }
 
-// A memo's text as stored: CR LF line breaks, cleaned, cut to max bytes.
-std::string MemoText(const TLimitedMemo* memo, std::size_t max) {
-  const std::string lf = CleanEnteredText(memo->toPlainText());
-  std::string out;
-  for (char ch : lf) {
-    if (ch == '\n') out += '\r';
-    out += ch;
-  }
-  if (out.size() > max) out.resize(max);
-  return out;
-}
+// A memo's text as stored, cut to max bytes.
+std::string MemoText(const TLimitedMemo* memo, std::size_t max) { return StoredMemoText(memo->toPlainText(), max); }
 
 std::string EditText(const QLineEdit* edit, std::size_t max) {
   std::string s = CleanEnteredText(edit->text());
   if (s.size() > max) s.resize(max);
   return s;
-}
-
-// A stored text with its CR LF (or lone CR) breaks as line feeds.
-std::string LfText(std::string_view s) {
-  std::string out;
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    if (s[i] == '\r') {
-      if (i + 1 < s.size() && s[i + 1] == '\n') ++i;
-      out += '\n';
-    } else {
-      out += s[i];
-    }
-  }
-  return out;
 }
 
 QLineEdit* NewEdit(QWidget* parent, const char* name, int max) {
@@ -98,7 +76,7 @@ int GiroAmountValue(std::string_view text) {
 
 TGiroDlg::TGiroDlg(QWidget* owner, Tgirotyp girokd, const Names& n, const char* caption, int amountMax,
                    int amountStep)
-    : QDialog(owner), kind(girokd), copy(GiroRec) {
+    : TCheckedOkDlg(owner), kind(girokd), copy(GiroRec) {
   setWindowTitle(U(caption));
 
   Image1 = new QLabel(this);
@@ -210,8 +188,6 @@ void TGiroDlg::Lock() {
   Memo2->setFocus();
 }
 
-std::string TGiroDlg::StatusText() const { return platform::QStringToW1252(StatusBar1->text()); }
-
 void TGiroDlg::StoreFields() {
   SetGiroText(GiroRec, MemoText(Memo2, kGtxtMax));
   SetGiroAdrText(GiroRec, MemoText(Memo1, kGadrtxtMax));
@@ -227,12 +203,6 @@ void TGiroDlg::StoreFields() {
                             GiroAmountValue(stored) == SpinEdit2->value();
   const bool keep = !amountTouched_ && !stored.empty() && !shownExactly;
   if (!keep) GiroRec.AttBetala = GiroAmountText(kind, SpinEdit2->value());
-}
-
-void TGiroDlg::Refuse(const std::string& text, QWidget* focus) {
-  ErrorBeep();
-  StatusBar1->setText(Q(text));
-  if (focus) focus->setFocus();
 }
 
 bool TGiroDlg::Check() {
@@ -256,20 +226,8 @@ void TGiroDlg::BitBtn1Click() {
     return;
   }
   StoreFields();
-  closingWithOk_ = true;
-  QDialog::accept();
+  CloseWithOk();
 }
-
-// A close that confirms (Enter, a script) goes the way of the OK button.
-void TGiroDlg::accept() {
-  if (closingWithOk_) {
-    QDialog::accept();
-    return;
-  }
-  BitBtn1Click();
-}
-
-void TGiroDlg::BitBtn2Click() { reject(); }
 
 void TGiroDlg::reject() {
   GiroRec = copy;

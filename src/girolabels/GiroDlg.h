@@ -8,11 +8,11 @@
 // it back, also after printing. OK stores only after every check passed.
 #pragma once
 
-#include <QDialog>
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "girolabels/CheckedOkDlg.h"
 #include "girolabels/GiroFile.h"
 
 class QGroupBox;
@@ -22,7 +22,7 @@ class QPushButton;
 class QSpinBox;
 class TLimitedMemo;
 
-class TGiroDlg : public QDialog {
+class TGiroDlg : public TCheckedOkDlg {
   Q_OBJECT
  public:
   // Control names: message, address, reference (empty: none), recipient's
@@ -37,14 +37,10 @@ class TGiroDlg : public QDialog {
   void FormCreate();
   // OK: checks, then stores and closes; a failed check keeps the dialog
   // open with its reason in the status bar.
-  void BitBtn1Click();
-  void BitBtn2Click();  // Cancel
+  void BitBtn1Click() override;
   void btnUtskriftClick();
   // Disables every input but the message text (the club dialog's mode).
   void Lock();
-
-  // The status bar's text (Windows-1252).
-  std::string StatusText() const;
 
   Tgirotyp kind;
   TGiroRec copy;  // the buffer as it was at creation
@@ -59,23 +55,17 @@ class TGiroDlg : public QDialog {
   QSpinBox* SpinEdit2 = nullptr;  // amount
   QSpinBox* SpinEdit1 = nullptr;  // forms to print
   QGroupBox* kopior = nullptr;
-  QPushButton* BitBtn1 = nullptr;
-  QPushButton* BitBtn2 = nullptr;
   QPushButton* btnUtskrift = nullptr;
-  QLabel* StatusBar1 = nullptr;
   QLabel* Image1 = nullptr;
 
  public slots:
-  void accept() override;
   void reject() override;
 
  private:
   void StoreFields();
   bool Check();
-  void Refuse(const std::string& text, QWidget* focus);
 
   bool amountTouched_ = false;
-  bool closingWithOk_ = false;
 };
 
 class TplusgiroDlg : public TGiroDlg {

@@ -101,8 +101,14 @@ void Dropped(std::string_view why, std::string_view line) {
   IxportAddMod(line, 0, 0);
 }
 
-void SetIfGiven(double& field, const std::optional<double>& v) {
-  if (v) field = *v;
+// The three entry fees (elite, youth, others) of fields first..first+2 into
+// a club or competition record; an empty field keeps its fee. The fields
+// are packed, so they are read and written by value.
+template <typename Rec>
+void ReadFees(Fields& f, int first, Rec& r) {
+  r.avge = f.DecimalIfGiven(first).value_or(r.avge);
+  r.avgu = f.DecimalIfGiven(first + 1).value_or(r.avgu);
+  r.avgo = f.DecimalIfGiven(first + 2).value_or(r.avgo);
 }
 
 void ReadAdress(Fields& f, TAdress& a) {
@@ -130,15 +136,7 @@ void FillCompetition(const ImportLines& lines, const std::string& key) {
   a.iDatum = l2.Text(4);
   a.eDatum = l2.Text(5);
   Fields l3(lines[2]);
-  double fee = a.avge;
-  SetIfGiven(fee, l3.DecimalIfGiven(1));
-  a.avge = fee;
-  fee = a.avgu;
-  SetIfGiven(fee, l3.DecimalIfGiven(2));
-  a.avgu = fee;
-  fee = a.avgo;
-  SetIfGiven(fee, l3.DecimalIfGiven(3));
-  a.avgo = fee;
+  ReadFees(l3, 1, a);
   a.efaktor = l3.Text(4);
   if (auto v = l3.WholeIfGiven(5, 0, 1)) a.licens = static_cast<std::uint8_t>(*v);
   if (auto v = l3.WholeIfGiven(6, 0, 1)) a.vakthund = static_cast<std::uint8_t>(*v);
@@ -179,19 +177,9 @@ void ImportBas(ImportContext& ctx, const ImportLines& lines) {
   for (int i = 1; i <= 5; ++i) {
     // Category codes as they stand: members' fee codes are compared exactly.
     if (!f.Empty(3 + 2 * i)) r.Category[i].Name = f.Text(3 + 2 * i);
-    double fee = r.Category[i].medlavg;
-    SetIfGiven(fee, f.DecimalIfGiven(4 + 2 * i));
-    r.Category[i].medlavg = fee;
+    r.Category[i].medlavg = f.DecimalIfGiven(4 + 2 * i).value_or(r.Category[i].medlavg);
   }
-  double fee = r.avge;
-  SetIfGiven(fee, f.DecimalIfGiven(15));
-  r.avge = fee;
-  fee = r.avgu;
-  SetIfGiven(fee, f.DecimalIfGiven(16));
-  r.avgu = fee;
-  fee = r.avgo;
-  SetIfGiven(fee, f.DecimalIfGiven(17));
-  r.avgo = fee;
+  ReadFees(f, 15, r);
   if (auto v = f.WholeIfGiven(18, kI32Min, kI32Max)) r.licens = *v == 1 ? 1 : 0;
   LogIfBad(f);
   TAdress* adresses[] = {&r.adress, &r.adressS, &r.adressR, &r.adressK};

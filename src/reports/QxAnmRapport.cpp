@@ -9,6 +9,7 @@
 #include "recordfiles/Efiler.h"
 #include "reports/QxMedlLista.h"
 #include "reports/QxReportFrame.h"
+#include "reports/QxTvlFrame.h"
 #include "runtime/ECountForm.h"
 #include "runtime/EMsg.h"
 #include "runtime/ESmall.h"
@@ -17,7 +18,6 @@
 #include "sharedforms/EPrBilder.h"
 #include "sharedforms/ERapport.h"
 
-#include <QElapsedTimer>
 #include <algorithm>
 #include <map>
 #include <memory>
@@ -39,25 +39,13 @@ struct SeasonEntries {
   std::map<std::int32_t, std::vector<EntryRef>> byMember;  // member record number -> entries
 };
 
-// Progress texts are set often; they are passed on at most every 25 ms so
-// that they do not dominate a long run, and Cancel is still seen.
-class Throttle {
- public:
-  bool Due() {
-    if (timer_.isValid() && timer_.elapsed() < 25) return false;
-    timer_.restart();
-    return true;
-  }
-
- private:
-  QElapsedTimer timer_;
-};
-
 // Where the run's progress goes: the report dialog of the list job (mode 3)
 // or the progress window (modes 0 and 1).
 struct Progress {
   bool dialog = false;
-  Throttle throttle;
+  // Progress texts are set often; they are passed on at most every 25 ms so
+  // that they do not dominate a long run, and Cancel is still seen.
+  ProgressThrottle throttle;
 
   void Line(int n, const std::string& text) {
     if (!dialog) {
@@ -120,13 +108,6 @@ struct Sums {
 
 bool FullMode(int mode) { return mode == 1 || mode == 2; }
 
-double EntryFeeOf(const AnmRec& anm, const persanmRec& e) {
-  const double fee = e.avgift + e.eavgift;
-  if (fee != 0) return fee;
-  std::uint8_t cat = 0;
-  return CalcEntryFee(anm, e.eavgflag == 1 ? 'E' : ' ', e.klass.view(), Buf::MedlRec.aktiv.view(), cat);
-}
-
 void PrintMemberSums(int mode, const Sums& s) {
   const bool full = FullMode(mode);
   if (mode == 3) PrintMedlRapportLine(2);
@@ -185,22 +166,31 @@ void PrintSummary(ReportRun& run, const Totals& t) {
 
 }  // namespace
 
-std::string ResultWord(TPlatsStatus code) {
+std::string ResultWordWith(TPlatsStatus code, std::string_view word5, std::string_view word11) {
   switch (code) {
     case 0: return "resultat saknas";
     case -1: return W("felstämplat");
     case -2: return W("utgått");
     case -3: return "ej startat";
     case -4: return W("inställt");
-    case -5: return W("godkänd");
+    case -5: return std::string(word5);
     case -6: return "diskvalif";
     case -7: return W("ej godkänd");
     case -8: return W("inställt");
     case -9: return "struken";
     case -10: return W("ej fullföljt");
-    case -11: return W("fullföljt");
+    case -11: return std::string(word11);
     default: return {};
   }
+}
+
+std::string ResultWord(TPlatsStatus code) { return ResultWordWith(code, W("godkänd"), W("fullföljt")); }
+
+double EntryFee(const AnmRec& anm, const persanmRec& e, std::string_view altKlass) {
+  const double fee = e.avgift + e.eavgift;
+  if (fee != 0) return fee;
+  std::uint8_t cat = 0;
+  return CalcEntryFee(anm, e.eavgflag == 1 ? 'E' : ' ', e.klass.view(), altKlass, cat);
 }
 
 void PrintAnmRapportLine(int mode, const AnmRec& anm, const persanmRec& e, double fee, double& extras,
@@ -339,7 +329,7 @@ void PrintAnmRapport(QWidget* owner, int mode) {
       progress.Competition(ref.comp, compCount, anm, (ref.slot - 1) / 25 * 25 + 1);
       const persanmRec& e = anm.persAnm[ref.slot];
       totals.perComp[static_cast<std::size_t>(ref.comp)] += 1;
-      const double fee = EntryFeeOf(anm, e);
+      const double fee = EntryFee(anm, e, Buf::MedlRec.aktiv.view());
       double extras = 0;
       bool late = false, notStarted = false;
       PrintAnmRapportLine(mode, anm, e, fee, extras, late, notStarted);

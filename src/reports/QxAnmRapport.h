@@ -14,6 +14,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "clubdata/QXDefs.h"
 
@@ -38,3 +39,12 @@ void PrintMedlCard();
 // The word the printed reports use for a result code 0..-11; empty for a
 // placing or any other code.
 std::string ResultWord(TPlatsStatus code);
+// The word for a result code 0..-11, empty for a placing or any other code.
+// The reports and the views use the same words but for -5 and -11, which
+// the caller gives (Windows-1252).
+std::string ResultWordWith(TPlatsStatus code, std::string_view word5, std::string_view word11);
+
+// The fee an entry of competition anm is charged: its stored fee and late
+// fee, or, when these come to 0, its class's fee (late when the entry is
+// flagged late), altKlass charged instead of an open class.
+double EntryFee(const AnmRec& anm, const persanmRec& entry, std::string_view altKlass);

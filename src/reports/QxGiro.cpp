@@ -137,11 +137,7 @@ TGiroSums MemberSums(std::int32_t member, const std::vector<PickedCompetition>& 
     for (int slot = 1; slot <= kSlots; ++slot) {
       if (c.owner[slot] != member) continue;
       const persanmRec e = Buf::AnmRec.persAnm[slot];
-      double fee = e.avgift + e.eavgift;
-      if (fee == 0) {
-        std::uint8_t used = 0;
-        fee = CalcEntryFee(Buf::AnmRec, e.eavgflag == 1 ? 'E' : ' ', e.klass.view(), aktiv, used);
-      }
+      const double fee = EntryFee(Buf::AnmRec, e, aktiv);
       double extras = 0;
       bool late = false, notStarted = false;
       PrintAnmRapportLine(0, Buf::AnmRec, e, fee, extras, late, notStarted);

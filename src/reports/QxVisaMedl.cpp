@@ -1,6 +1,5 @@
 #include "reports/QxVisaMedl.h"
 
-#include <QElapsedTimer>
 #include <algorithm>
 #include <memory>
 #include <vector>
@@ -12,8 +11,10 @@
 #include "clubdata/QXMisc.h"
 #include "platform/CodePage.h"
 #include "recordfiles/Efiler.h"
+#include "reports/QxAnmRapport.h"
 #include "reports/QxMedlLista.h"
 #include "reports/QxReportFrame.h"
+#include "reports/QxTvlFrame.h"
 #include "reports/QxVisaFrame.h"
 #include "runtime/ECountForm.h"
 #include "runtime/ESmall.h"
@@ -28,22 +29,6 @@ const MedlRec& M() { return Buf::MedlRec; }
 void Cells(std::initializer_list<std::string_view> texts) {
   for (std::string_view t : texts) GridAddCell(t);
 }
-
-std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
-
-// Progress lines are passed on at most every 25 ms: the scans are far
-// faster than the window can show them. Cancel is tested on every slot.
-class Throttle {
- public:
-  bool Due() {
-    if (timer_.isValid() && timer_.elapsed() < 25) return false;
-    timer_.restart();
-    return true;
-  }
-
- private:
-  QElapsedTimer timer_;
-};
 
 // The views that show every active member set the club's filters aside
 // and offer only members with a class.
@@ -74,21 +59,7 @@ SeasonCopy ReadSeason() {
 }  // namespace
 
 std::string AnmRapportResultWord(TPlatsStatus code) {
-  switch (code) {
-    case 0: return "resultat saknas";
-    case -1: return W("felstämplat");
-    case -2: return W("utgått");
-    case -3: return "ej startat";
-    case -4: return W("inställt");
-    case -5: return W("fullöljt");
-    case -6: return "diskvalif";
-    case -7: return W("ej godkänd");
-    case -8: return W("inställt");
-    case -9: return "struken";
-    case -10: return W("ej fullföljt");
-    case -11: return W("godkänd");
-    default: return {};
-  }
+  return ResultWordWith(code, W("fullöljt"), W("godkänd"));
 }
 
 std::string MarkLabel(int level) {
@@ -269,11 +240,7 @@ class EntriesView {
 
   void Entry(const AnmRec& anm, const persanmRec& e, MemberSums& sums) {
     sums.found += 1;
-    double fee = e.avgift + e.eavgift;
-    if (fee == 0) {
-      std::uint8_t cat = 0;
-      fee = CalcEntryFee(anm, e.eavgflag == 1 ? 'E' : ' ', e.klass.view(), M().aktiv.view(), cat);
-    }
+    const double fee = EntryFee(anm, e, M().aktiv.view());
     double extras = 0;
     bool notStarted = false;
     GridAnmRapportLine(anm, e, fee, extras, notStarted);
@@ -303,7 +270,9 @@ class EntriesView {
   SeasonCopy& season_;
   int total_;
   TViewLookup lookup_;
-  Throttle throttle_;
+  // Progress lines are passed on at most every 25 ms: the scans are far
+  // faster than the window can show them. Cancel is tested on every slot.
+  ProgressThrottle throttle_;
   std::int32_t me_ = 0;
   std::string first_, last_;
 };
@@ -345,7 +314,7 @@ std::vector<std::uint8_t> BestMarks() {
   const SeasonCopy season = ReadSeason();
   const int count = static_cast<int>(season.comps.size());
   TViewLookup lookup;
-  Throttle throttle;
+  ProgressThrottle throttle;
   for (int c = 0; c < count; ++c) {
     if (throttle.Due()) CounterText(3, W("Tävling ") + IntToStrW(c + 1, 3) + " [" + IntToStrW(count, 3) + "]");
     for (int s = 1; s <= kMaxPersAnm; ++s) {

@@ -8,6 +8,7 @@
 #include "platform/CodePage.h"
 #include "recordfiles/Efiler.h"
 #include "pickforms/AnmPick.h"
+#include "reports/QxAnmRapport.h"
 #include "reports/QxVisaFrame.h"
 #include "runtime/ESmall.h"
 #include "runtime/ETider.h"
@@ -54,23 +55,7 @@ ViewSettings SettingsOf(int mode) {
 
 }  // namespace
 
-std::string TvlResultWord(TPlatsStatus code) {
-  switch (code) {
-    case 0: return "resultat saknas";
-    case -1: return W("felstämplat");
-    case -2: return W("utgått");
-    case -3: return "ej startat";
-    case -4: return W("inställt");
-    case -5: return W("fullföljt");
-    case -6: return "diskvalif";
-    case -7: return W("ej godkänd");
-    case -8: return W("inställt");
-    case -9: return "struken";
-    case -10: return W("ej fullföljt");
-    case -11: return W("godkänd");
-    default: return {};
-  }
-}
+std::string TvlResultWord(TPlatsStatus code) { return ResultWordWith(code, W("fullföljt"), W("godkänd")); }
 
 std::string TvlEntryResult(const persanmRec& e) {
   if (std::string word = TvlResultWord(e.plats); !word.empty()) return word;

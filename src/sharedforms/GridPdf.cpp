@@ -114,6 +114,14 @@ class PdfFile {
   // The stream's length: its counted lines less the line end before
   // "endstream", never below 0.
   std::int64_t StreamLength() const { return std::max<std::int64_t>(0, counted_ - 2); }
+  // Begins a content stream as object number, its length to follow in the
+  // object after it, and starts counting its lines.
+  void StreamBegin(int number) {
+    Obj(number);
+    out_.Line("  << /Length " + N(number + 1) + " 0 R >>");
+    out_.Line("stream");
+    counted_ = 0;
+  }
 
   void Head();
   void Resources();
@@ -255,10 +263,7 @@ void PdfFile::PageStart() {
   out_.Line("  >>");
   out_.Line("endobj");
   out_.Line("");
-  Obj(p_ + 1);
-  out_.Line("  << /Length " + N(p_ + 2) + " 0 R >>");
-  out_.Line("stream");
-  counted_ = 0;
+  StreamBegin(p_ + 1);
   C("  BT");
   C("    /F1 " + N(L_.large) + " Tf");
   Move(0, L_.H - 40);
@@ -303,10 +308,7 @@ void PdfFile::PageEnd() {
   out_.Line("endobj");
   out_.Line("");
 
-  Obj(p_ + 3);
-  out_.Line("  << /Length " + N(p_ + 4) + " 0 R >>");
-  out_.Line("stream");
-  counted_ = 0;
+  StreamBegin(p_ + 3);
   px_ = L_.W;
   py_ = 0;
   rowHeight_ = 0;

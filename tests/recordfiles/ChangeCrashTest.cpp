@@ -16,9 +16,7 @@
 #include "recordfiles/BTIsBase.h"
 #include "recordfiles/BTIsUpdate.h"
 #include "recordfiles/Filer.h"
-#include "support/EngineFixture.h"
-#include "support/FaultFiles.h"
-#include "support/FileSetChecker.h"
+#include "CrashSet.h"
 
 #include <iostream>
 #include <map>
@@ -30,26 +28,12 @@ constexpr int kRecLen = 64;
 constexpr std::size_t kKey1At = 4, kKey1Len = 30, kKey2At = 34, kKey2Len = 4, kNumberAt = 40;
 constexpr int kSeeds = 3;  // random sector subsets per crash point
 
-struct State {
-  std::map<std::int32_t, std::string> records;
-  std::set<std::pair<std::string, std::int32_t>> key1, key2;
-  bool operator==(const State&) const = default;
-};
-
-State StateOf(const FileSetReport& r) {
-  State s;
-  s.records = r.records;
-  s.key1.insert(r.keys[1].items.begin(), r.keys[1].items.end());
-  s.key2.insert(r.keys[2].items.begin(), r.keys[2].items.end());
-  return s;
-}
-
 std::string Key1Of(const std::string& rec) { return rec.substr(kKey1At, kKey1Len); }
 std::string Key2Of(const std::string& rec) { return rec.substr(kKey2At, kKey2Len); }
 
 // Every live record has both its keys and every key names a live record
 // whose bytes hold it.
-bool KeysMatchRecords(const State& s) {
+bool KeysMatchRecords(const SetState& s) {
   if (s.key1.size() != s.records.size() || s.key2.size() != s.records.size()) return false;
   for (const auto& [n, rec] : s.records)
     if (!s.key1.count({Key1Of(rec), n}) || !s.key2.count({Key2Of(rec), n})) return false;
@@ -82,18 +66,17 @@ void WalkKeys(const TFileBlockHandle& set) {
   }
 }
 
-class ChangeCrashTest : public EngineTest {
+class ChangeCrashTest : public CrashSetTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
-    base_ = SetName("m");
-    names_ = {base_ + ".DAT", base_ + ".IX", base_ + ".DIA"};
+    CrashSetTest::SetUp();
+    NameSet("m");
     FaultFiles fast;
     fast.SetSkipSync(true);
     fast.Install();
     MakeFileBlock(base_, kRecLen, 2, Keys({{30, false}, {4, true}}));
     OpenFileBlock(h_, base_);
-    State model;
+    SetState model;
     for (int i = 1; i <= 120; ++i) ASSERT_TRUE(Run({Kind::Add, 10 * i}, model)) << Status();
     for (int n : {30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51})
       ASSERT_TRUE(Run({Kind::Delete, n}, model)) << Status();  // a leaf below half: merges come
@@ -117,7 +100,7 @@ class ChangeCrashTest : public EngineTest {
 
   // Runs one change in its bracket and updates the model; false when the
   // engine reported a failure.
-  bool Run(const Change& c, State& model) {
+  bool Run(const Change& c, SetState& model) {
     ++version_;
     BeginChange(h_);
     std::int32_t rec = 0;
@@ -126,7 +109,7 @@ class ChangeCrashTest : public EngineTest {
       const std::vector<int> keys = c.kind == Kind::Add ? std::vector<int>{c.n}
                                                         : std::vector<int>{4001 + 30 * c.n, 4301 + 30 * c.n,
                                                                            4601 + 30 * c.n, 4901 + 30 * c.n};
-      State added = model;
+      SetState added = model;
       for (int k : keys) {
         const std::string first = Rec(k, 0, version_);
         AddRec(h_, rec, first.data(), first.size());
@@ -169,16 +152,6 @@ class ChangeCrashTest : public EngineTest {
     return true;
   }
 
-  FileSetReport Reopen() {
-    FaultFiles fast;
-    fast.SetSkipSync(true);
-    fast.Install();
-    OpenFileBlock(h_, base_);
-    EXPECT_TRUE(IsamSucceeded) << Status();
-    CloseFileBlock(h_);
-    return CheckFileSet(base_);
-  }
-
   // The images of a crash after n recorded events: a process crash, and
   // power losses keeping none, all and random subsets of the unflushed
   // sectors.
@@ -197,11 +170,7 @@ class ChangeCrashTest : public EngineTest {
 
   int Sweep(const std::vector<Change>& changes);
 
-  std::string base_;
-  std::vector<std::string> names_;
-  FaultFiles::Image start_;
-  State initial_;
-  TFileBlockHandle h_;
+  SetState initial_;
   int version_ = 0;
 };
 
@@ -226,9 +195,9 @@ int ChangeCrashTest::Sweep(const std::vector<Change>& changes) {
   OpenFileBlock(h_, base_);
   EXPECT_TRUE(IsamSucceeded);
   recorder.StartRecording();
-  std::vector<State> states{initial_};
+  std::vector<SetState> states{initial_};
   std::vector<std::size_t> ends{0};
-  State model = initial_;
+  SetState model = initial_;
   for (const Change& c : changes) {
     if (!Run(c, model)) {
       ADD_FAILURE() << Status();
@@ -247,10 +216,9 @@ int ChangeCrashTest::Sweep(const std::vector<Change>& changes) {
 
   int tried = 0, torn = 0;
   for (std::size_t n = 0; n <= recorder.Events().size(); ++n) {
-    const std::size_t op = static_cast<std::size_t>(std::lower_bound(ends.begin(), ends.end(), n) - ends.begin());
-    const std::size_t i = std::max<std::size_t>(op, 1);
-    const State& before = states[i - 1];
-    const State& after = states[i];
+    const std::size_t i = StepAt(ends, n);
+    const SetState& before = states[i - 1];
+    const SetState& after = states[i];
     for (const FaultFiles::Image& image : CrashImages(recorder, start_, n)) {
       FaultFiles::Restore(image, names_);
       const FileSetReport r = Reopen();
@@ -259,7 +227,7 @@ int ChangeCrashTest::Sweep(const std::vector<Change>& changes) {
         ADD_FAILURE() << "crash at " << n << " in change " << i << ": " << r.Text();
         return laterBatches;
       }
-      const State got = StateOf(r);
+      const SetState got = StateOf(r);
       if (got == before || got == after) {
         EXPECT_TRUE(KeysMatchRecords(got));
         continue;
@@ -267,7 +235,7 @@ int ChangeCrashTest::Sweep(const std::vector<Change>& changes) {
       // Only a re-key's unjournaled rewrite may differ, and only from the
       // state before in that record's bytes.
       const Change& c = changes[i - 1];
-      State loose = got;
+      SetState loose = got;
       const bool tornRewrite = c.kind == Kind::ReKey && got.records.count(c.n) &&
                                MixOf(got.records.at(c.n), before.records.at(c.n), after.records.at(c.n));
       if (tornRewrite) loose.records[c.n] = before.records.at(c.n);
@@ -315,12 +283,9 @@ TEST_F(ChangeCrashTest, InjectedErrorsUndoTheWholeChange) {
   for (const Change& c : changes)
     for (Op op : {Op::Write, Op::Flush})
       for (int nth = 1;; ++nth) {
-        FaultFiles::Restore(start_, names_);
         FaultFiles files;
-        files.SetSkipSync(true);
-        files.Install();
-        OpenFileBlock(h_, base_);
-        State model = initial_;
+        OpenFromStart(files);
+        SetState model = initial_;
         const int code = nth % 2 ? platform::kIoDeviceError : platform::kDiskFull;
         files.FailNth(op, nth, code);
         const bool ok = Run(c, model);
@@ -332,7 +297,7 @@ TEST_F(ChangeCrashTest, InjectedErrorsUndoTheWholeChange) {
         ++failures;
         EXPECT_EQ(IsamDosError, code);
         // The set is as before the change, and the change can be repeated.
-        State retried = initial_;
+        SetState retried = initial_;
         ASSERT_TRUE(Run(c, retried)) << Status();
         CloseFileBlock(h_);
         const FileSetReport r = CheckFileSet(base_);
@@ -360,7 +325,7 @@ TEST_F(ChangeCrashTest, AFailingCallUndoesTheBracketAndRefusesTheRest) {
   EXPECT_EQ(IsamError, isam::kDuplicateKey);
   EXPECT_EQ(files.Calls(FaultFiles::Op::Write), 0) << "nothing was written";
   // The set goes on with a new bracket.
-  State model = initial_;
+  SetState model = initial_;
   ASSERT_TRUE(Run({Kind::Add, 778}, model)) << Status();
   CloseFileBlock(h_);
   EXPECT_EQ(StateOf(CheckFileSet(base_)), model);
@@ -407,7 +372,7 @@ TEST_F(ChangeCrashTest, AMemberAddFlushesFiveTimesAndGrowsOneFile) {
   FaultFiles files;
   files.Install();
   OpenFileBlock(h_, base_);
-  State model = initial_;
+  SetState model = initial_;
   ASSERT_TRUE(Run({Kind::Add, 9000}, model));  // the first change after the open
   const FaultFiles::Image now = FaultFiles::Snapshot(names_);
   files.StartRecording();
@@ -427,12 +392,11 @@ TEST_F(ChangeCrashTest, AMemberAddFlushesFiveTimesAndGrowsOneFile) {
 
 // ---------------------------------------------------------------- DeleteRec
 
-class DeleteRecCrashTest : public EngineTest {
+class DeleteRecCrashTest : public CrashSetTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
-    base_ = SetName("d");
-    names_ = {base_ + ".DAT", base_ + ".IX", base_ + ".DIA"};
+    CrashSetTest::SetUp();
+    NameSet("d");
     MakeFileBlock(base_, kRecLen, 0, Keys({}));
     OpenFileBlock(h_, base_);
     for (int i = 1; i <= 12; ++i) {
@@ -467,11 +431,7 @@ class DeleteRecCrashTest : public EngineTest {
     EXPECT_EQ(records, before_.records) << where;
   }
 
-  std::string base_;
-  std::vector<std::string> names_;
-  FaultFiles::Image start_;
   FileSetReport before_;
-  TFileBlockHandle h_;
 };
 
 TEST_F(DeleteRecCrashTest, AKillOrAnErrorAtEveryPointLeavesTheRecordWholeOrFreed) {

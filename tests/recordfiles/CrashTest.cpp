@@ -11,9 +11,7 @@
 #include "recordfiles/BTIsBase.h"
 #include "recordfiles/BTIsUpdate.h"
 #include "recordfiles/Filer.h"
-#include "support/EngineFixture.h"
-#include "support/FaultFiles.h"
-#include "support/FileSetChecker.h"
+#include "CrashSet.h"
 
 #include <cstdlib>
 #include <iostream>
@@ -34,23 +32,6 @@ constexpr std::size_t kDefaultStride = 1;
 std::size_t Stride() {
   if (const char* s = std::getenv("MEDL_CRASH_STRIDE")) return std::max(1, std::atoi(s));
   return kDefaultStride;
-}
-
-// The logical contents of a file set.
-struct State {
-  std::map<std::int32_t, std::string> records;
-  std::set<std::pair<std::string, std::int32_t>> key1, key2;
-  bool operator==(const State&) const = default;
-};
-
-State StateOf(const FileSetReport& r) {
-  State s;
-  s.records = r.records;
-  if (r.keys.size() > 2) {
-    s.key1.insert(r.keys[1].items.begin(), r.keys[1].items.end());
-    s.key2.insert(r.keys[2].items.begin(), r.keys[2].items.end());
-  }
-  return s;
 }
 
 enum class Kind { AddRec, DeleteRec, PutRec, AddKey1, DeleteKey1, AddKey2, DeleteKey2 };
@@ -81,12 +62,11 @@ std::vector<Step> Workload() {
   return steps;
 }
 
-class CrashTest : public EngineTest {
+class CrashTest : public CrashSetTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
-    base_ = SetName("c");
-    names_ = {base_ + ".DAT", base_ + ".IX", base_ + ".DIA"};
+    CrashSetTest::SetUp();
+    NameSet("c");
     FaultFiles fast;
     fast.SetSkipSync(true);
     fast.Install();
@@ -113,7 +93,7 @@ class CrashTest : public EngineTest {
 
   // Runs one step on the open set and updates the model; false when the
   // engine reported a failure.
-  bool Run(const Step& step, State& model) {
+  bool Run(const Step& step, SetState& model) {
     std::int32_t rec = 0;
     const std::string r = Record(kRecLen, "new" + std::to_string(step.n) + "/" + std::to_string(counter_++));
     switch (step.kind) {
@@ -154,35 +134,19 @@ class CrashTest : public EngineTest {
     return IsamSucceeded || IsamError == isam::kDeleteKeyNotFound;
   }
 
-  // Reopens the files as they are, closes them and reads them back (the
-  // reopen itself need not be durable here).
-  FileSetReport Reopen() {
-    FaultFiles fast;
-    fast.SetSkipSync(true);
-    fast.Install();
-    OpenFileBlock(h_, base_);
-    EXPECT_TRUE(IsamSucceeded) << Status();
-    CloseFileBlock(h_);
-    return CheckFileSet(base_);
-  }
-
   // The state equals one of the two, byte for byte: a record whose delete
   // was undone keeps its first 4 bytes too.
-  static bool OneOf(const State& got, const State& before, const State& after) {
+  static bool OneOf(const SetState& got, const SetState& before, const SetState& after) {
     return got == before || got == after;
   }
 
-  std::string base_;
-  std::vector<std::string> names_;
-  FaultFiles::Image start_;
-  State initial_;
-  TFileBlockHandle h_;
+  SetState initial_;
   int counter_ = 0;
 };
 
 TEST_F(CrashTest, EveryCrashPointLeavesBeforeOrAfter) {
   const std::vector<Step> steps = Workload();
-  std::vector<State> states{initial_};
+  std::vector<SetState> states{initial_};
   std::vector<std::size_t> ends{0};
   {
     FaultFiles recorder;
@@ -191,7 +155,7 @@ TEST_F(CrashTest, EveryCrashPointLeavesBeforeOrAfter) {
     OpenFileBlock(h_, base_);
     ASSERT_TRUE(IsamSucceeded);
     recorder.StartRecording();
-    State model = initial_;
+    SetState model = initial_;
     for (const Step& step : steps) {
       ASSERT_TRUE(Run(step, model)) << Status();
       states.push_back(model);
@@ -205,8 +169,7 @@ TEST_F(CrashTest, EveryCrashPointLeavesBeforeOrAfter) {
 
     std::size_t tried = 0, replays = 0;
     for (std::size_t n = 0; n <= recorder.Events().size(); n += Stride()) {
-      const std::size_t op = static_cast<std::size_t>(std::lower_bound(ends.begin(), ends.end(), n) - ends.begin());
-      const std::size_t i = std::max<std::size_t>(op, 1);
+      const std::size_t i = StepAt(ends, n);
       // A process crash; a power loss; a power loss after the system wrote
       // back the data and index files (not the journal) on its own; a power
       // loss that kept some sectors of the unflushed writes.
@@ -236,7 +199,7 @@ TEST_F(CrashTest, EveryCrashPointLeavesBeforeOrAfter) {
         ASSERT_TRUE(IsamSucceeded) << Status();
         CloseFileBlock(h_);
         replay.Uninstall();
-        const State restored = StateOf(CheckFileSet(base_));
+        const SetState restored = StateOf(CheckFileSet(base_));
         for (std::size_t m = 0; m <= replay.Events().size(); ++m)
           for (bool replayPower : {false, true}) {
             FaultFiles::Restore(replay.CrashImage(image, m, replayPower), names_);
@@ -265,14 +228,11 @@ TEST_F(CrashTest, InjectedIoErrorsGiveTheirCodeAndKeepTheSetUsable) {
   for (const Step& step : steps)
     for (Op op : {Op::Read, Op::Write, Op::Truncate, Op::Flush, Op::Size}) {
       for (int nth = 1;; ++nth) {
-        FaultFiles::Restore(start_, names_);
         FaultFiles files;
-        files.SetSkipSync(true);
-        files.Install();
-        OpenFileBlock(h_, base_);
-        State model = initial_;
+        OpenFromStart(files);
+        SetState model = initial_;
         for (const Step& p : prepare) ASSERT_TRUE(Run(p, model));
-        const State before = model;
+        const SetState before = model;
         files.FailNth(op, nth, platform::kDiskFull);
         const bool ok = Run(step, model);
         files.ClearFaults();
@@ -287,7 +247,7 @@ TEST_F(CrashTest, InjectedIoErrorsGiveTheirCodeAndKeepTheSetUsable) {
             << ": " << error;
         EXPECT_EQ(IsamDosError, platform::kDiskFull);
         // The same handle goes on working and the failed call can be repeated.
-        State retried = before;
+        SetState retried = before;
         ASSERT_TRUE(Run(step, retried)) << "retry after " << error << ": " << Status();
         CloseFileBlock(h_);
         const FileSetReport r = CheckFileSet(base_);

@@ -3,9 +3,7 @@
 // first record, and the tree emptied and grown again from its free page.
 #include "recordfiles/BTIsUpdate.h"
 #include "recordfiles/Filer.h"
-#include "support/EngineFixture.h"
-#include "support/FaultFiles.h"
-#include "support/FileSetChecker.h"
+#include "CrashSet.h"
 
 #include <functional>
 #include <set>
@@ -14,12 +12,11 @@ namespace {
 
 constexpr int kRecLen = 40;
 
-class FreshSetCrashTest : public EngineTest {
+class FreshSetCrashTest : public CrashSetTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
-    base_ = SetName("f");
-    names_ = {base_ + ".DAT", base_ + ".IX", base_ + ".DIA"};
+    CrashSetTest::SetUp();
+    NameSet("f");
     MakeFileBlock(base_, kRecLen, 1, Keys({{30, false}}));
     OpenFileBlock(h_, base_);  // creates the journal
     CloseFileBlock(h_);
@@ -45,10 +42,6 @@ class FreshSetCrashTest : public EngineTest {
   }
 
   const std::string rec_ = Record(kRecLen, "first");
-  std::string base_;
-  std::vector<std::string> names_;
-  FaultFiles::Image start_;
-  TFileBlockHandle h_;
 };
 
 TEST_F(FreshSetCrashTest, EveryCrashPointLeavesAValidSetBeforeOrAfter) {
@@ -78,8 +71,7 @@ TEST_F(FreshSetCrashTest, EveryCrashPointLeavesAValidSetBeforeOrAfter) {
   recorder.Uninstall();
 
   for (std::size_t n = 0; n <= recorder.Events().size(); ++n) {
-    const std::size_t op = static_cast<std::size_t>(std::lower_bound(ends.begin(), ends.end(), n) - ends.begin());
-    const std::size_t i = std::max<std::size_t>(op, 1);
+    const std::size_t i = StepAt(ends, n);
     for (bool powerLoss : {false, true}) {
       FaultFiles::Restore(recorder.CrashImage(start_, n, powerLoss), names_);
       OpenFileBlock(h_, base_);
@@ -112,11 +104,8 @@ TEST_F(FreshSetCrashTest, InjectedIoErrorsUndoTheCallAndLeaveTheSetUsable) {
   for (std::size_t s = 0; s < steps.size(); ++s)
     for (Op op : {Op::Read, Op::Write, Op::Truncate, Op::Flush, Op::Size})
       for (int nth = 1;; ++nth) {
-        FaultFiles::Restore(start_, names_);
         FaultFiles files;
-        files.SetSkipSync(true);
-        files.Install();
-        OpenFileBlock(h_, base_);
+        OpenFromStart(files);
         for (std::size_t p = 0; p < s; ++p) steps[p]();
         ASSERT_TRUE(IsamSucceeded) << Status();
         files.FailNth(op, nth, platform::kDiskFull);

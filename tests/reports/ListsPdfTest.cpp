@@ -25,13 +25,11 @@ class ListsPdf : public SeasonTest {
  protected:
   void SetUp() override {
     SeasonTest::SetUp();
-    platform::InstallCanvasFactory({});  // the real Qt canvas
-    ASSERT_TRUE(out_.isValid());
-    SetZText(TextRoot, platform::Utf8ToW1252(out_.path().toStdString()));
+    PrintPdfsInto(out_);
   }
   // The one PDF file printed, as text with its layout.
   QString PrintedText(const QString& prefix) {
-    const QStringList files = QDir(out_.path()).entryList({"*.pdf"}, QDir::Files, QDir::Name);
+    const QStringList files = PdfFilesIn(out_);
     EXPECT_EQ(files.size(), 1) << files.join(" ").toStdString();
     if (files.size() != 1) return {};
     EXPECT_TRUE(files[0].startsWith(prefix + "_2024-03-05_140709")) << files[0].toStdString();

@@ -9,6 +9,7 @@
 #include "clubdata/QXFilerZ.h"
 #include "clubdata/QXMisc.h"
 #include "platform/CodePage.h"
+#include "platform/PrintCanvas.h"
 #include "recordfiles/Efiler.h"
 #include "runtime/GloDefs.h"
 #include "runtime/OvkTypes.h"
@@ -16,6 +17,7 @@
 #include "sharedforms/ERapport.h"
 #include "support/ClubSetup.h"
 
+#include <QDir>
 #include <stdexcept>
 
 namespace {
@@ -46,6 +48,16 @@ constexpr const char* kFooterText = "FOT";
 }  // namespace
 
 std::string T(const char* utf8) { return W(utf8); }
+
+void PrintPdfsInto(const QTemporaryDir& out) {
+  platform::InstallCanvasFactory({});  // the real Qt canvas
+  ASSERT_TRUE(out.isValid());
+  SetZText(TextRoot, platform::Utf8ToW1252(out.path().toStdString()));
+}
+
+QStringList PdfFilesIn(const QTemporaryDir& out) {
+  return QDir(out.path()).entryList({"*.pdf"}, QDir::Files, QDir::Name);
+}
 
 void ReportTest::SetUp() {
   ASSERT_TRUE(dir_.isValid());

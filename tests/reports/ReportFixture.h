@@ -9,6 +9,7 @@
 // 40 pixels wide and a line 154, 110 and 88 pixels high.
 #pragma once
 
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <cstdint>
@@ -86,3 +87,9 @@ class ReportTest : public ::testing::Test {
 
 // A text in the source's UTF-8 as Windows-1252.
 std::string T(const char* utf8);
+
+// Prints on the real Qt canvas from now on, each PDF into the folder out
+// (the recording canvas comes back when the fixture ends).
+void PrintPdfsInto(const QTemporaryDir& out);
+// The PDF files in the folder out, by name.
+QStringList PdfFilesIn(const QTemporaryDir& out);

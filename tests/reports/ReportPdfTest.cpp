@@ -24,11 +24,9 @@ class ReportPdf : public ReportTest {
  protected:
   void SetUp() override {
     ReportTest::SetUp();
-    platform::InstallCanvasFactory({});  // the real Qt canvas
-    ASSERT_TRUE(out_.isValid());
-    SetZText(TextRoot, platform::Utf8ToW1252(out_.path().toStdString()));
+    PrintPdfsInto(out_);
   }
-  QStringList Pdfs() const { return QDir(out_.path()).entryList({"*.pdf"}, QDir::Files, QDir::Name); }
+  QStringList Pdfs() const { return PdfFilesIn(out_); }
   QString Path(const QString& name) const { return out_.path() + "/" + name; }
   QTemporaryDir out_;
 };
