@@ -142,7 +142,7 @@ void ExchangeSeason(benchmark::State& state) {
     ui.nextPath = dir + "/tvl.mdl";
     ExportTavlingar(&owner);
     bench::Record("season export", "engine", exportTimer.Seconds());
-    bench::Record("export fsyncs", "engine", files.syncs);
+    bench::RecordCount("export fsyncs", "engine", files.syncs);
     StopData();
 
     files.sync = false;
@@ -159,7 +159,7 @@ void ExchangeSeason(benchmark::State& state) {
     }
     const double seconds = importTimer.Seconds();
     bench::Record("season import", "engine", seconds);
-    bench::Record("import fsyncs", "engine", files.syncs);
+    bench::RecordCount("import fsyncs", "engine", files.syncs);
     std::printf("season import: %.2f s, %d fsyncs, %d members, %d competitions\n", seconds, files.syncs,
                 EUsedRecs(MedlFile), AnmOpen ? EUsedRecs(AnmFile) : 0);
     if (EUsedRecs(MedlFile) != kMembers) state.SkipWithError("members missing after the import");

@@ -8,8 +8,8 @@
 // SQLite runs with its rollback journal at synchronous=FULL and with WAL at
 // FULL and at NORMAL, each with the default locking and with
 // locking_mode=EXCLUSIVE (the engine holds its files exclusively too).
-// Flushes are counted for every subject: in the file layer for the engine,
-// through a counting VFS for SQLite. The floor is a bare overwrite and flush
+// Flushes are counted for every subject: in the file layer for the engine
+// (with those of a file that grew apart), through a counting VFS for SQLite. The floor is a bare overwrite and flush
 // of one record in the same folder; "per flush" divides an add by
 // (floor × flushes per add), so 1.0 means each flush cost no more than the
 // cheapest one the disk offers.
@@ -73,7 +73,7 @@ std::vector<int> LookupOrder() {
 
 // What one subject measured in one round.
 struct Sample {
-  double add = 0, flushes = 0, walk = 0, find = 0;
+  double add = 0, flushes = 0, growing = -1, walk = 0, find = 0;
 };
 
 // ---- flush counting for SQLite: a VFS that wraps the default one ----
@@ -154,18 +154,38 @@ class Subject {
   virtual void Reads(Sample& s) = 0;
 };
 
-// Counts the flushes that reach the real files.
+// Counts the flushes that reach the real files, and apart those of a file
+// that grew since it was opened or last flushed (such a flush also writes
+// the file's size, which costs more on most file systems).
 class CountingFiles final : public bench::ForwardingFiles {
  public:
-  long syncs = 0;
+  long syncs = 0, growing = 0;
+  int Open(std::string_view n, bool s, bool r, platform::FileHandle& h) override {
+    return Opened(real.Open(n, s, r, h), h);
+  }
+  int Create(std::string_view n, platform::FileHandle& h) override { return Opened(real.Create(n, h), h); }
+  int CreateNew(std::string_view n, platform::FileHandle& h) override { return Opened(real.CreateNew(n, h), h); }
   int Flush(platform::FileHandle h) override {
     ++syncs;
+    std::uint64_t size = 0;
+    if (real.Size(h, size) == 0) {
+      if (size > flushedSize[h]) ++growing;
+      flushedSize[h] = size;
+    }
     return real.Flush(h);
   }
   int SyncFolder(std::string_view n) override {
     ++syncs;
     return real.SyncFolder(n);
   }
+
+ private:
+  int Opened(int rc, platform::FileHandle h) {
+    std::uint64_t size = 0;
+    if (rc == 0 && real.Size(h, size) == 0) flushedSize[h] = size;
+    return rc;
+  }
+  std::map<platform::FileHandle, std::uint64_t> flushedSize;
 };
 
 class Engine final : public Subject {
@@ -191,11 +211,12 @@ class Engine final : public Subject {
     platform::InstallFiles(&files);
     TFileBlockHandle h;
     Create(folder + "/Medl01", h);
-    files.syncs = 0;
+    files.syncs = files.growing = 0;
     bench::Timer t;
     for (int i = 1; i <= adds; ++i) Add(h, i);
     s.add = t.Seconds() / adds;
     s.flushes = static_cast<double>(files.syncs) / adds;
+    s.growing = static_cast<double>(files.growing) / adds;
     ECloseFileBlock(h);
     platform::InstallFiles(nullptr);
   }
@@ -414,6 +435,7 @@ void RecordFilesRounds(benchmark::State& state) {
       const double add = median(&Sample::add), flushes = median(&Sample::flushes);
       bench::Record("durable add", name, add);
       bench::RecordCount("flushes per add", name, flushes);
+      if (median(&Sample::growing) >= 0) bench::RecordCount("growing flushes", name, median(&Sample::growing));
       if (floor > 0 && flushes > 0) bench::RecordCount("add/(floor*fl)", name, add / (floor * flushes));
       if (name != "floor") {
         bench::Record("ordered walk", name, median(&Sample::walk));

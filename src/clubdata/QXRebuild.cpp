@@ -98,6 +98,20 @@ void ShowIndexing(const std::string& setName, std::int32_t count) {
   CounterText(2, Short(setName));
 }
 
+// Fills the new set in one change of the engine: its records and keys are
+// held and journaled as one, and written and flushed once at the end,
+// rather than flushed record by record. The original stays whole in the
+// temporary set meanwhile; after a crash the new set is empty or complete,
+// and it replaces nothing until it has been verified. -1 when any of it
+// failed (the new set is then as it was created).
+std::int32_t FillInOneChange(const SetJob& job, TFileBlockHandle& temp, std::int32_t count) {
+  EBeginChange(*job.handle);
+  std::int32_t stored = IsamSucceeded ? job.copy(temp, count) : -1;
+  EEndChange(*job.handle);
+  if (!IsamSucceeded) stored = -1;
+  return stored;
+}
+
 // Rebuilds one set; false when it was left as it was (a notice said why).
 bool RebuildSet(const SetJob& job) {
   std::vector<std::pair<std::string, std::string>> moved;
@@ -115,7 +129,7 @@ bool RebuildSet(const SetJob& job) {
     if (IsamSucceeded) EOpenFileBlock(*job.handle, job.setName);
     if (IsamSucceeded) {
       ShowIndexing(job.setName, count);
-      stored = job.copy(temp, count);
+      stored = FillInOneChange(job, temp, count);
     }
     ECloseFileBlock(*job.handle);
     ECloseFileBlock(temp);

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFontMetrics>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QImage>
 #include <QPageLayout>
 #include <QPen>
@@ -77,7 +78,9 @@ int QtPrintCanvas::PageHeight() const { return writer_ ? writer_->height() : 0; 
 int QtPrintCanvas::DpiX() const { return writer_ ? writer_->logicalDpiX() : 0; }
 int QtPrintCanvas::DpiY() const { return writer_ ? writer_->logicalDpiY() : 0; }
 
-bool QtPrintCanvas::SetFont(const CanvasFont& font, CanvasMetrics& metrics) {
+QtPrintCanvas::FontEntry& QtPrintCanvas::Entry(const CanvasFont& font) {
+  for (const auto& e : fonts_)
+    if (e->key == font) return *e;
   QFont f(W1252ToQString(font.face));
   f.setPointSize(std::max(1, font.points));
   f.setBold(font.style & kCanvasBold);
@@ -85,26 +88,59 @@ bool QtPrintCanvas::SetFont(const CanvasFont& font, CanvasMetrics& metrics) {
   f.setUnderline(font.style & kCanvasUnderline);
   f.setStrikeOut(font.style & kCanvasStrikeOut);
   ApplyFontPitch(f, font.pitch);
-  if (!painter_.isActive()) return false;
   painter_.setFont(f);
+  auto e = std::make_unique<FontEntry>();
+  e->key = font;
+  e->font = painter_.font();
   const QFontMetrics fm = painter_.fontMetrics();
-  metrics.ascent = fm.ascent();
-  metrics.descent = fm.descent();
-  metrics.height = fm.ascent() + fm.descent();
-  metrics.externalLeading = std::max(0, fm.leading());
-  metrics.avgCharWidth = std::max(1, fm.averageCharWidth());
-  ascent_ = metrics.ascent;
+  e->metrics.ascent = fm.ascent();
+  e->metrics.descent = fm.descent();
+  e->metrics.height = fm.ascent() + fm.descent();
+  e->metrics.externalLeading = std::max(0, fm.leading());
+  e->metrics.avgCharWidth = std::max(1, fm.averageCharWidth());
+  if (!f.underline() && !f.strikeOut()) e->glyphs = std::make_unique<CanvasGlyphs>(e->font);
+  fonts_.push_back(std::move(e));
+  return *fonts_.back();
+}
+
+bool QtPrintCanvas::SetFont(const CanvasFont& font, CanvasMetrics& metrics) {
+  if (!painter_.isActive()) return false;
+  const FontEntry& e = Entry(font);
+  if (current_ != &e) {
+    painter_.setFont(e.font);
+    current_ = &e;
+    lastValid_ = false;
+  }
+  metrics = e.metrics;
   return metrics.height > 0;
+}
+
+// The current font's glyph table when it covers the text.
+const CanvasGlyphs* QtPrintCanvas::Glyphs(std::string_view w1252) const {
+  const CanvasGlyphs* g = current_ ? current_->glyphs.get() : nullptr;
+  return g && g->Covers(w1252) ? g : nullptr;
 }
 
 int QtPrintCanvas::TextWidth(std::string_view w1252) {
   if (!painter_.isActive()) return 0;
+  if (lastValid_ && lastText_ == w1252) return lastWidth_;
+  if (const CanvasGlyphs* g = Glyphs(w1252)) return qRound(g->Advance(w1252));
   return painter_.fontMetrics().horizontalAdvance(W1252ToQString(w1252));
 }
 
 void QtPrintCanvas::Text(int x, int y, std::string_view w1252) {
   if (!painter_.isActive() || w1252.empty()) return;
-  painter_.drawText(QPoint(x, y + ascent_), W1252ToQString(w1252));
+  const int baseline = y + (current_ ? current_->metrics.ascent : 0);
+  const CanvasGlyphs* g = Glyphs(w1252);
+  if (!g) {
+    painter_.drawText(QPoint(x, baseline), W1252ToQString(w1252));
+    return;
+  }
+  QGlyphRun run;
+  lastWidth_ = qRound(g->Layout(w1252, run));
+  lastText_.assign(w1252);
+  lastValid_ = true;
+  painter_.drawGlyphRun(QPointF(x, baseline), run);
 }
 
 void QtPrintCanvas::Line(int x1, int y1, int x2, int y2, int width) {

@@ -10,9 +10,13 @@
 // discarded job never reaches the printer.
 //
 // Texts are drawn with their top at the given y (Qt draws at the baseline),
-// fonts are set in points on the writer's resolution.
+// fonts are set in points on the writer's resolution. Each font is resolved
+// once per job and its texts are drawn from its glyph table (CanvasGlyphs.h)
+// where it covers them; the width of the text drawn last is kept, since the
+// report writer asks for it next to move its pen.
 #pragma once
 
+#include "platform/CanvasGlyphs.h"
 #include "platform/PdfJob.h"
 #include "platform/PrintCanvas.h"
 
@@ -22,6 +26,8 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace platform {
 
@@ -50,7 +56,19 @@ class QtPrintCanvas : public PrintCanvas {
   void TextRect(const CanvasRect& r, std::string_view w1252, int flags) override;
 
  private:
+  // A font as the painter resolved it on the writer, with its metrics and
+  // its glyph table (none for underlined or struck-out fonts, whose lines
+  // Qt's text drawing adds).
+  struct FontEntry {
+    CanvasFont key;
+    QFont font;
+    CanvasMetrics metrics;
+    std::unique_ptr<CanvasGlyphs> glyphs;
+  };
+
   bool PrepareOutput();
+  FontEntry& Entry(const CanvasFont& font);
+  const CanvasGlyphs* Glyphs(std::string_view w1252) const;
 
   PrintJobRequest request_;
   std::unique_ptr<QPdfWriter> writer_;
@@ -59,7 +77,12 @@ class QtPrintCanvas : public PrintCanvas {
   QString queue_;     // CUPS queue, empty for the PDF printer
   QString file_;      // the PDF being written
   bool keepFile_ = false;
-  int ascent_ = 0;
+  std::vector<std::unique_ptr<FontEntry>> fonts_;
+  const FontEntry* current_ = nullptr;
+  // The text drawn last in the current font and its width.
+  std::string lastText_;
+  int lastWidth_ = 0;
+  bool lastValid_ = false;
   std::string failure_;
 };
 

@@ -3,8 +3,12 @@
 // that cannot be rebuilt whole is left exactly as it was.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <iostream>
+
 #include <QDir>
 #include <QFile>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -226,6 +230,99 @@ TEST_F(RebuildTest, AFailureAnywhereLeavesEachSetWholeOrAsItWas) {
     }
   }
   EXPECT_GT(failures, 10);
+}
+
+// A crash or power loss at any write or flush of a rebuild leaves every
+// member and competition whole: in its own set (as it was or rebuilt), or,
+// while the set is being rebuilt, in the temporary copy, with the new set
+// then empty. Only while the three files are being renamed is a set spread
+// over both names.
+TEST_F(RebuildTest, ACrashAnywhereLeavesEachSetWholeHereOrInTheCopy) {
+  const std::string lag = "Lag03" + IntToStrZ(club_, 2);
+  std::vector<std::string> names;
+  for (const std::string& stem : {MedlStem(), AnmStem(), lag, std::string("filetmp"), std::string(kClubFileStem)})
+    for (const char* ext : {".DAT", ".IX", ".DIA"}) names.push_back(SetPath(stem) + ext);
+  const auto identities = [](const FileSetReport& r) {
+    std::multiset<std::string> out;
+    for (const auto& [rec, bytes] : r.records) {
+      if (r.recLen == static_cast<std::int32_t>(sizeof(MedlRec))) {
+        MedlRec m;
+        std::memcpy(&m, bytes.data(), sizeof m);
+        out.insert(m.lastname.str());
+      } else {
+        AnmRec a;
+        std::memcpy(&a, bytes.data(), sizeof a);
+        out.insert(a.tDatum.str());
+      }
+    }
+    return out;
+  };
+  // The set's records after the engine has opened it (and replayed its
+  // journal); none when it does not open or does not check.
+  const auto content = [&](const std::string& stem) -> std::optional<FileSetReport> {
+    TFileBlockHandle h;
+    EOpenFileBlock(h, SetPath(stem));
+    if (!IsamSucceeded) return std::nullopt;
+    ECloseFileBlock(h);
+    FileSetReport r = Check(stem);
+    if (!r.ok()) return std::nullopt;
+    return r;
+  };
+  const auto present = [&](const std::string& stem) {
+    int n = 0;
+    for (const char* ext : {".DAT", ".IX", ".DIA"}) n += QFile::exists(QString::fromStdString(SetPath(stem) + ext));
+    return n;
+  };
+  struct Set {
+    std::string stem;
+    std::int32_t recLen;
+    std::multiset<std::string> records;
+  };
+  std::vector<Set> sets{{MedlStem(), static_cast<std::int32_t>(sizeof(MedlRec)), {}},
+                        {AnmStem(), static_cast<std::int32_t>(sizeof(AnmRec)), {}}};
+  for (Set& set : sets) set.records = identities(Check(set.stem));
+
+  const FaultFiles::Image start = FaultFiles::Snapshot(names);
+  FaultFiles recorder;
+  recorder.SetSkipSync(true);
+  recorder.Install();
+  recorder.StartRecording();
+  RebuildIndexes(nullptr);
+  recorder.StopRecording();
+  Stop();
+  recorder.Uninstall();
+  ASSERT_FALSE(TempLeft());
+  ASSERT_TRUE(EInitIsam());  // to open the sets as the program would after the crash
+
+  int tried = 0, spread = 0;
+  for (std::size_t at = 0; at <= recorder.Events().size(); ++at) {
+    const std::vector<FaultFiles::Image> images{
+        recorder.CrashImage(start, at, false), recorder.PowerLossImage(start, at, FaultFiles::Unflushed::None),
+        recorder.PowerLossImage(start, at, FaultFiles::Unflushed::All),
+        recorder.PowerLossImage(start, at, FaultFiles::Unflushed::Sectors, static_cast<std::uint32_t>(at))};
+    for (const FaultFiles::Image& image : images) {
+      FaultFiles::Restore(image, names);
+      const int tempFiles = present("filetmp");
+      const std::optional<FileSetReport> temp = tempFiles == 3 ? content("filetmp") : std::nullopt;
+      for (const Set& set : sets) {
+        SCOPED_TRACE(testing::Message() << set.stem << ", crash at " << at << " of " << recorder.Events().size());
+        const bool copyWhole = temp && temp->recLen == set.recLen && identities(*temp) == set.records;
+        const std::optional<FileSetReport> own = present(set.stem) == 3 ? content(set.stem) : std::nullopt;
+        ++tried;
+        if (own) {
+          const auto got = identities(*own);
+          EXPECT_TRUE(got == set.records || (got.empty() && copyWhole));
+        } else if (!copyWhole) {
+          // Only a rename in progress spreads the set over both names.
+          EXPECT_TRUE(tempFiles > 0 && tempFiles < 3 && present(set.stem) > 0);
+          ++spread;
+        }
+      }
+    }
+  }
+  EXPECT_LT(spread, tried / 4);
+  std::cout << "crash points " << recorder.Events().size() << ", images " << tried << ", spread " << spread
+            << "\n";
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -128,6 +129,43 @@ TEST_F(QtCanvasTest, FontsInPointsAndTextDrawnFromItsTop) {
   const double origin = 4 / 25.4 * 72;
   EXPECT_NEAR(m.captured(1).toDouble(), origin + 72, 2);
   EXPECT_NEAR(m.captured(2).toDouble(), origin + 72, 3);
+}
+
+// The width the canvas reports is the width it draws: a kerned text ends
+// where its measure says, and so does one that Qt's own drawing takes (a
+// soft hyphen inside it).
+TEST_F(QtCanvasTest, TextsAreDrawnAsWideAsTheirMeasure) {
+  platform::QtPrintCanvas canvas(Request());
+  ASSERT_TRUE(canvas.Begin("x"));
+  platform::CanvasMetrics m;
+  ASSERT_TRUE(canvas.SetFont({"Arial", 10, 0, 0}, m));
+  struct Case {
+    const char* w1252;
+    const char* word;  // as pdftotext reads it
+    int y;
+  } cases[] = {{"AVATAR", "AVATAR", 600}, {"WAVE\xADTAV", "WAVETAV", 1200}};
+  std::vector<int> widths;
+  for (const Case& c : cases) {
+    widths.push_back(canvas.TextWidth(c.w1252));
+    canvas.Text(600, c.y, c.w1252);
+  }
+  ASSERT_TRUE(canvas.End());
+
+  const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
+  if (pdftotext.isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
+  QProcess p;
+  p.start(pdftotext, {"-bbox", QString::fromStdString(canvas.OutputFile()), "-"});
+  ASSERT_TRUE(p.waitForFinished(30000));
+  const QString out = QString::fromUtf8(p.readAllStandardOutput());
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].word);
+    const QRegularExpression word(QStringLiteral("xMin=\"([0-9.]+)\" yMin=\"[0-9.]+\" xMax=\"([0-9.]+)\" "
+                                                 "yMax=\"[0-9.]+\">%1<").arg(cases[i].word));
+    const auto match = word.match(out);
+    ASSERT_TRUE(match.hasMatch()) << out.toStdString();
+    const double drawn = match.captured(2).toDouble() - match.captured(1).toDouble();
+    EXPECT_NEAR(drawn, widths[i] * 72.0 / 600, 0.5);
+  }
 }
 
 TEST_F(QtCanvasTest, AQueueJobIsSubmittedOnlyWhenItEnds) {
