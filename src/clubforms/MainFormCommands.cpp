@@ -15,6 +15,7 @@
 #include "clubforms/qxTvlReg.h"
 #include "platform/CodePage.h"
 #include "reports/ExportFile.h"
+#include "reports/ExportSql.h"
 #include "reports/ImportFile.h"
 #include "reports/QxAnmBrev.h"
 #include "reports/QxAnmRapport.h"
@@ -109,7 +110,10 @@ void TMainForm::tvlingar1Click() {
   ExportTavlingar(this);
   EndCommand(Ends::Line);
 }
-void TMainForm::datasql1Click() { NotBuilt(Ends::Line); }          // ExportDataSql
+void TMainForm::datasql1Click() {
+  ExportDataSql(this);
+  EndCommand(Ends::Line);
+}
 void TMainForm::kopiera1Click() {
   BackupDataFiles(this, [this](const std::string& start) {
     std::string folder = start;
