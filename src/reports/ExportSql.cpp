@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <iterator>
 
 #include "clubdata/QXBuffers.h"
 #include "clubdata/QXDataBas.h"
@@ -205,7 +206,7 @@ bool WriteSqlKlubb() {
   const InfoRec& r = Buf::InfoRec;
   bool ok = Line(CommentText("# ", r.Klubb.str() + " " + ExportNow()));
   IxportExported(r.Klubb.view(), ok ? 1 : 0, 1);
-  ok = ok && Line(W("# medlemsregistrets databasexport")) && Line("# MySql- databas export") &&
+  ok = ok && Line("# medlemsregistrets databasexport") && Line("# MySql- databas export") &&
        Line("SET NAMES latin1;") && Line("Drop table if exists MedlVemo_klubb;") &&
        Line("create table MedlVemo_klubb (");
   const std::vector<std::string> columns = SqlColumnDefinitions();

@@ -2,6 +2,7 @@
 
 #include <QUrl>
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 #include "clubdata/QXBuffers.h"
