@@ -5,6 +5,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QTimer>
+#include <algorithm>
 
 #include "clubdata/QXBuffers.h"
 #include "clubdata/QXDataBas.h"
@@ -13,6 +15,7 @@
 #include "platform/Files.h"
 #include "reports/ExportFile.h"
 #include "reports/ExportSql.h"
+#include "runtime/ECountForm.h"
 #include "runtime/EMsg.h"
 #include "support/FaultFiles.h"
 #include "support/MariaDbServer.h"
@@ -307,6 +310,25 @@ TEST_F(SqlDump, AFailedWriteIsReportedWithTheFileName) {
   ui.finish();
   EXPECT_NE(MyMsg.str().find(Out("dump.sql")), std::string::npos) << MyMsg.str();
   EXPECT_NE(MyMsg.str().find(T("Disken är full")), std::string::npos) << MyMsg.str();
+}
+
+// Cancel ends the member walk only: the competitions follow whole.
+TEST_F(SqlDump, CancelEndsTheMemberWalkAndTheCompetitionsFollow) {
+  BuildClub();
+  const std::vector<std::string> tvl = Lines(ExportTo("tvl.mdl", ExportTavlingar));
+  // Pressed at the first look at pending events, before the members.
+  QTimer::singleShot(0, [] {
+    if (TCountForm* c = TopCounter()) c->cancelbtnClick();
+  });
+  const std::vector<std::string> lines = Lines(Dump());
+  const auto members = std::find(lines.begin(), lines.end(), "-- *Personer");
+  const auto competitions = std::find(lines.begin(), lines.end(), "-- *AnmVal") - 2;
+  ASSERT_LT(members, competitions);
+  EXPECT_LT(competitions - members - 1, 3);  // not every member
+  std::vector<std::string> sections;
+  for (std::size_t i = 1; i < tvl.size(); ++i) sections.push_back("-- " + tvl[i]);
+  EXPECT_EQ(std::vector<std::string>(competitions, lines.end()), sections);
+  EXPECT_EQ(CounterDepth(), 0);
 }
 
 // Without a club there is nothing to dump: no dialog, and the line says so.
