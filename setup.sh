@@ -1,6 +1,6 @@
 # Sourced by ./run and ./test: installs the Debian packages the project needs
 # when any is missing, through sudo when not root.
-medl_packages=(cmake ninja-build g++ qt6-base-dev libgtest-dev fonts-liberation2 fonts-urw-base35 fonts-noto-mono poppler-utils qpdf libbenchmark-dev libsqlite3-dev libxml2-utils xsltproc)
+medl_packages=(cmake ninja-build g++ qt6-base-dev libgtest-dev fonts-liberation2 fonts-urw-base35 fonts-noto-mono poppler-utils qpdf libbenchmark-dev libsqlite3-dev libxml2-utils xsltproc python3 mariadb-server mariadb-client)
 
 # Qt's own Swedish texts, and the locales package for a decimal-comma locale.
 medl_packages+=(qt6-translations-l10n locales)

@@ -111,11 +111,6 @@ void TMainForm::EndCommand(Ends ends) {
   else xMyMsgUpdate();
 }
 
-void TMainForm::NotBuilt(Ends ends) {
-  MyMsg = NotBuiltText();
-  EndCommand(ends);
-}
-
 void TMainForm::infobuttonClick() {
   TVemoMainForm::infobuttonClick();
   MyMsg = RecordSizesText();

@@ -110,9 +110,6 @@ class TMainForm : public TVemoMainForm {
   void BuildToolBar();
   // A season item: the season choice, then the message line.
   void SeasonClick(int n);
-  // A command whose routine is not yet part of the program: says so on the
-  // message line and changes nothing.
-  void NotBuilt(Ends ends);
 };
 
 class QIcon;

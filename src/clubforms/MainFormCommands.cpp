@@ -1,6 +1,5 @@
 // The main window's command handlers. Each runs its command's routine and
-// ends as that command requires; a command whose routine is not yet part of
-// the program says so on the message line and changes nothing.
+// ends as that command requires.
 #include "clubforms/MainForm.h"
 
 #include "clubdata/QXBackup.h"
@@ -15,14 +14,17 @@
 #include "clubforms/qxTvlReg.h"
 #include "platform/CodePage.h"
 #include "reports/ExportFile.h"
+#include "reports/ExportSql.h"
 #include "reports/ImportFile.h"
 #include "reports/QxAnmBrev.h"
 #include "reports/QxAnmRapport.h"
 #include "reports/QxEtiketter.h"
 #include "reports/QxGiro.h"
 #include "reports/QxMedlLista.h"
+#include "reports/QxResultatHtml.h"
 #include "reports/QxResultatbors.h"
 #include "reports/QxTvlLista.h"
+#include "reports/QxVentura.h"
 #include "reports/QxVisaMedl.h"
 #include "reports/QxVisaTvl.h"
 #include "runtime/EMsg.h"
@@ -109,7 +111,10 @@ void TMainForm::tvlingar1Click() {
   ExportTavlingar(this);
   EndCommand(Ends::Line);
 }
-void TMainForm::datasql1Click() { NotBuilt(Ends::Line); }          // ExportDataSql
+void TMainForm::datasql1Click() {
+  ExportDataSql(this);
+  EndCommand(Ends::Line);
+}
 void TMainForm::kopiera1Click() {
   BackupDataFiles(this, [this](const std::string& start) {
     std::string folder = start;
@@ -181,15 +186,15 @@ void TMainForm::anmlningsblankett1Click() { RunReport(*this, PrintAnmBlankett); 
 void TMainForm::skapaanmlningsblankett1Click() { RunReport(*this, RenumberMedlLnr); }
 void TMainForm::fanmrapportClick() { RunReport(*this, [](QWidget* w) { PrintAnmRapport(w, 1); }); }
 void TMainForm::antalanmlningar1Click() { RunReport(*this, [](QWidget* w) { PrintAnmRapport(w, 3); }); }
-void TMainForm::mtagningventuraClick() { NotBuilt(Ends::Line); }         // ExportMarkestagningVentura
+void TMainForm::mtagningventuraClick() { RunReport(*this, ExportMarkestagningVentura); }
 void TMainForm::mtagningutenhClick() { RunReport(*this, PrintMarkestagning); }
 void TMainForm::anmlningsbrev1Click() { RunReport(*this, PrintAnmBrev); }
 void TMainForm::inbjudningar1Click() { RunReport(*this, [](QWidget* w) { PrintTvlLista(w, 0); }); }
 void TMainForm::anmlningar1Click() { RunReport(*this, [](QWidget* w) { PrintTvlLista(w, 1); }); }
 void TMainForm::resultat1Click() { RunReport(*this, [](QWidget* w) { PrintTvlLista(w, 2); }); }
-void TMainForm::resventuraClick() { NotBuilt(Ends::Line); }              // ExportResultatborsVentura
+void TMainForm::resventuraClick() { RunReport(*this, ExportResultatborsVentura); }
 void TMainForm::resutenhClick() { RunReport(*this, PrintResultatbors); }
-void TMainForm::reshtmlClick() { NotBuilt(Ends::Line); }                 // ExportResultatborsHtml
+void TMainForm::reshtmlClick() { RunReport(*this, ExportResultatborsHtml); }
 void TMainForm::statistikanmlningar1Click() { RunReport(*this, [](QWidget* w) { PrintAnmRapport(w, 0); }); }
 void TMainForm::etiketter2Click() { RunReport(*this, PrintAnmMedlEtiketter); }
 void TMainForm::girotvling1Click() { RunReport(*this, PrintTvlGiro); }

@@ -40,13 +40,18 @@ std::string Join(std::initializer_list<std::string> fields) {
   return out;
 }
 
-// A data line as written: never mistaken for a header or a comment.
-bool Data(std::string line) {
-  if (!line.empty() && (line[0] == '*' || line[0] == ';')) line.insert(0, 1, ' ');
-  return WriteIxportLine(line);
+// A line as written: as it stands, or as a comment after the prefix.
+bool Plain(std::string_view prefix, std::string_view line) {
+  return WriteIxportLine(prefix.empty() ? std::string(line) : CommentText(prefix, line));
 }
+bool Plain(std::string_view line) { return Plain({}, line); }
 
-bool Plain(std::string_view line) { return WriteIxportLine(line); }
+// A data line as written: never mistaken for a header or a comment.
+bool Data(std::string_view prefix, std::string line) {
+  if (!line.empty() && (line[0] == '*' || line[0] == ';')) line.insert(0, 1, ' ');
+  return Plain(prefix, line);
+}
+bool Data(std::string line) { return Data({}, std::move(line)); }
 
 std::string AdressLine(const TAdress& a) {
   std::string out;
@@ -63,13 +68,7 @@ std::string CreditLine() {
 }
 
 // Opens the export file with the save dialog; the chosen folder is kept.
-bool OpenExport(QWidget* owner) {
-  std::string folder = ExportDirText();
-  std::string file;
-  const bool open = OpenIxportFile(owner, 'C', kProgressLines, kFilter, kExt, folder, file);
-  if (!file.empty() && file.find('/') != std::string::npos) SetExportDir(folder);
-  return open;
-}
+bool OpenExport(QWidget* owner) { return OpenExportFile(owner, kProgressLines, kFilter, kExt); }
 
 bool Refused(bool ok, std::string_view why) {
   if (ok) return false;
@@ -117,6 +116,13 @@ std::vector<std::string> CompetitionLines(const AnmRec& a) {
 }  // namespace
 
 // ---------------------------------------------------------------- formats
+
+std::string CommentText(std::string_view prefix, std::string_view line) {
+  std::string out(prefix);
+  out.reserve(prefix.size() + line.size());
+  for (char c : line) out += static_cast<unsigned char>(c) < 32 ? ' ' : c;
+  return out;
+}
 
 std::string ExportText(std::string_view text) {
   std::string out(text);
@@ -194,6 +200,15 @@ std::string TeamLine(const laganmRec& row) {
 
 // ---------------------------------------------------------------- writers
 
+bool OpenExportFile(QWidget* owner, int progressLines, std::string_view filter, std::string_view ext,
+                    std::string_view comment, IxportCommentLine commentLine) {
+  std::string folder = ExportDirText();
+  std::string file;
+  const bool open = OpenIxportFile(owner, 'C', progressLines, filter, ext, folder, file, comment, commentLine);
+  if (!file.empty() && file.find('/') != std::string::npos) SetExportDir(folder);
+  return open;
+}
+
 void ExportBas(QWidget* owner) {
   if (Refused(MedlOpen, W("Ingen förening är vald, inget att exportera"))) return;
   if (OpenExport(owner)) {
@@ -217,46 +232,47 @@ void ExportTavlingar(QWidget* owner) {
   CloseIxportFile();
 }
 
-void WritePersonerSection() {
+void WritePersonerSection(std::string_view prefix) {
   const std::int32_t total = EFileLen(MedlFile) - 1;
   std::int32_t rec = 0;
   bool ok = false, eof = false;
   GetMedl(ClearRtn, "", rec, ok, eof);
-  if (!(Plain(ClubCommentLine(";")) && Plain(CreditLine()) && Plain("*Personer"))) return;
+  if (!(Plain(prefix, ClubCommentLine(";")) && Plain(prefix, CreditLine()) && Plain(prefix, "*Personer")))
+    return;
   int count = 0;
   for (GetMedl(NextRtn, "", rec, ok, eof); !eof; GetMedl(NextRtn, "", rec, ok, eof)) {
     if (!ok) continue;
     const MedlRec& m = Buf::MedlRec;
     ++count;
     CounterText(count % 8 + 3, Shown(m.Lnr.str() + "," + m.lastname.str() + "," + m.firstname.str()));
-    const bool written = Data(MemberLine(m));
+    const bool written = Data(prefix, MemberLine(m));
     IxportExported(m.firstname.str() + " " + m.lastname.str(), written ? 1 : 0, total);
     if (!written || CounterAborted()) break;
   }
 }
 
-void WriteTavlingSections() {
+void WriteTavlingSections(std::string_view prefix) {
   const std::int32_t total = EFileLen(AnmFile) - 1;
   std::int32_t rec = 0;
   bool ok = false, eof = false;
   GetAnm(ClearRtn, "", rec, ok, eof);
-  if (!(Plain(ClubCommentLine(";")) && Plain(CreditLine()) && Plain("*AnmVal") &&
-        Data(Whole(Buf::InfoRec.anmval)) && Plain(W("*Tävling"))))
+  if (!(Plain(prefix, ClubCommentLine(";")) && Plain(prefix, CreditLine()) && Plain(prefix, "*AnmVal") &&
+        Data(prefix, Whole(Buf::InfoRec.anmval)) && Plain(prefix, W("*Tävling"))))
     return;
   int count = 0;
   bool previousHadEntries = false;
   for (GetAnm(NextRtn, "", rec, ok, eof); !eof; GetAnm(NextRtn, "", rec, ok, eof)) {
     if (!ok) continue;
-    if (previousHadEntries && !Plain(W("*Tävling"))) break;
+    if (previousHadEntries && !Plain(prefix, W("*Tävling"))) break;
     ++count;
     CounterText(2, "Antal:" + IntToStrW(count, 4) + " Totalt:" + IntToStrW(total, 4));
     bool written = true;
     int line = 3;
     for (const std::string& l : CompetitionLines(Buf::AnmRec)) {
       CounterText(line++, Shown(l));
-      written = written && Data(l);
+      written = written && Data(prefix, l);
     }
-    const int entries = written ? ExportAnmLines() : 0;
+    const int entries = written ? ExportAnmLines(prefix) : 0;
     written = written && IxportIoResult() == 0;
     IxportExported(Buf::AnmRec.Tvl.str() + " " + Buf::AnmRec.Arr.str(), written ? 1 : 0, total);
     previousHadEntries = entries > 0;
@@ -264,14 +280,14 @@ void WriteTavlingSections() {
   }
 }
 
-int ExportAnmLines() {
+int ExportAnmLines(std::string_view prefix) {
   int n = 0;
   if (Buf::LagRec.L[0].count > 0) {
     for (int r = 1; r <= kMaxLagRows; ++r) {
       const laganmRec& row = Buf::LagRec.L[r];
       if (row.count <= 0) continue;
       const std::string line = TeamLine(row);
-      if (!(Plain("*Laganm") && Data(line))) return n;
+      if (!(Plain(prefix, "*Laganm") && Data(prefix, line))) return n;
       CounterText(8, Shown(line));
       ++n;
     }
@@ -284,7 +300,7 @@ int ExportAnmLines() {
     // an unknown member (both left in Buf::MedlRec by the lookup).
     FindEntryMedl(e);
     const std::string line = EntryLine(e, Buf::MedlRec.firstname.view(), Buf::MedlRec.lastname.view());
-    if (!(Plain("*MedlAnm") && Data(line))) return n;
+    if (!(Plain(prefix, "*MedlAnm") && Data(prefix, line))) return n;
     CounterText(8, Shown(line));
     ++n;
   }

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "clubdata/QXDefs.h"
+#include "sharedforms/IxportFile.h"
 
 class QWidget;
 
@@ -23,17 +24,33 @@ void ExportBas(QWidget* owner);
 void ExportPersoner(QWidget* owner);
 void ExportTavlingar(QWidget* owner);
 
-// The member section from the club comment line on, into the open file:
-// ";" club line, credit line, "*Personer" and one line per member.
-void WritePersonerSection();
+// Opens a new file through the save dialog, starting in the configured
+// export folder and storing the chosen folder back there; the line layer's
+// OpenIxportFile in mode 'C' otherwise.
+bool OpenExportFile(QWidget* owner, int progressLines, std::string_view filter, std::string_view ext,
+                    std::string_view comment = kIxportComment,
+                    IxportCommentLine commentLine = IxportCommentLine::ByName);
+
+// The section writers write into the open file. With a comment prefix
+// (the SQL dump's "-- ") every line is written as a comment of that kind
+// instead (see CommentText), so that the sections ride along in a file of
+// another format without being read as part of it.
+
+// The member section from the club comment line on: ";" club line, credit
+// line, "*Personer" and one line per member.
+void WritePersonerSection(std::string_view commentPrefix = {});
 // The competition sections from the club comment line on: ";" club line,
 // credit line, "*AnmVal", the season and the competitions with their
 // entries.
-void WriteTavlingSections();
+void WriteTavlingSections(std::string_view commentPrefix = {});
 // The entry lines of the competition in Buf::AnmRec (its team rows when row
 // 0 of Buf::LagRec counts a team, else its individual entries); the number
 // of rows or entries written.
-int ExportAnmLines();
+int ExportAnmLines(std::string_view commentPrefix = {});
+
+// prefix + line with the bytes 0..31 as blanks: a comment line that no
+// control character can end early or cut short.
+std::string CommentText(std::string_view prefix, std::string_view line);
 
 // ---- line formats (exposed for the readers' tests and the SQL dump)
 

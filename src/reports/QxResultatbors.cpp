@@ -61,51 +61,13 @@ void PrintCompetitionResults() {
   PrPopFont();
 }
 
-// The highest badge level of each member record number 1..1600 over the
-// season's competitions; every entry's member is found once.
+// The best badges in a progress window of their own.
 std::vector<std::uint8_t> CollectBadges(ReportRun& run) {
-  std::vector<std::uint8_t> best(static_cast<std::size_t>(kMaxMedl) + 1, 0);
-  if (!AnmOpen) return best;
+  if (!AnmOpen) return std::vector<std::uint8_t>(static_cast<std::size_t>(kMaxMedl) + 1, 0);
   run.OpenProgress(false, 5, W("erövrade märken"));
-  CounterText(2, W("letar tävlingar"));
-  const int count = EUsedRecs(AnmFile);
-  ProgressThrottle throttle;
-  int index = 0;
-  std::int32_t recno = 0;
-  bool ok = false, eof = false;
-  GetAnm(ClearRtn, "", recno, ok, eof);
-  for (GetAnm(NextRtn, "", recno, ok, eof); !eof; GetAnm(NextRtn, "", recno, ok, eof)) {
-    if (!ok) continue;
-    index += 1;
-    CounterText(3, W("Tävling ") + IntToStrW(index, 3) + " [" + IntToStrW(count, 3) + "]");
-    const AnmRec& anm = Buf::AnmRec;
-    for (int slot = 1; slot <= kMaxPersAnm; ++slot) {
-      const persanmRec& e = anm.persAnm[slot];
-      if (e.prec <= 0) continue;
-      if (throttle.Due())
-        CounterText(4, W("Anmäld ") + IntToStrW(slot, 4) + " [" + IntToStrW(kMaxPersAnm, 4) + "]");
-      const std::int32_t member = FindEntryMedl(e);
-      if (member < 1 || member > kMaxMedl) continue;
-      std::uint8_t& b = best[static_cast<std::size_t>(member)];
-      b = std::max(b, CountedBadgeLevel(e.mark));
-    }
-  }
+  std::vector<std::uint8_t> best = CollectBestBadges();
   run.CloseProgress();
   return best;
-}
-
-struct PickedMember {
-  std::int32_t rec;
-  std::string name;
-};
-
-// The picked members in pick order, up to the first that cannot be read.
-std::vector<PickedMember> ReadPicked(TEPick& pick) {
-  std::vector<PickedMember> members;
-  std::int32_t r = 0;
-  for (int p = 0; (r = pick.GetPickData(p)) >= 0; ++p)
-    if (r > 0) members.push_back({r, MedlName()});
-  return members;
 }
 
 void PrintBadgeLevel(int level, const std::vector<PickedMember>& members,
@@ -148,6 +110,66 @@ void PrintBadgeLevel(int level, const std::vector<PickedMember>& members,
 
 }  // namespace
 
+std::vector<TvlResult> SelectTvlResults(bool passed) {
+  std::vector<TvlResult> out;
+  if (Buf::LagRec.L[0].count > 0) {
+    for (int r = 1; r <= kMaxLagRows; ++r) {
+      const laganmRec& row = Buf::LagRec.L[r];
+      if (row.count > 0 && row.plac > 0) out.push_back({.team = true, .row = row});
+    }
+    return out;
+  }
+  for (int slot = 1; slot <= kMaxPersAnm; ++slot) {
+    const persanmRec& e = Buf::AnmRec.persAnm[slot];
+    const bool counted = e.plats > 0 || (passed && (e.plats == Plats::Code5 || e.plats == Plats::Code11));
+    if (e.prec > 0 && counted) out.push_back({.entry = e});
+  }
+  return out;
+}
+
+std::string PassedResultWord(TPlatsStatus plats) {
+  if (plats == Plats::Code5) return W("godkänd");
+  if (plats == Plats::Code11) return W("fullföljt");
+  return {};
+}
+
+std::vector<std::uint8_t> CollectBestBadges() {
+  std::vector<std::uint8_t> best(static_cast<std::size_t>(kMaxMedl) + 1, 0);
+  if (!AnmOpen) return best;
+  CounterText(2, W("letar tävlingar"));
+  const int count = EUsedRecs(AnmFile);
+  ProgressThrottle throttle;
+  int index = 0;
+  std::int32_t recno = 0;
+  bool ok = false, eof = false;
+  GetAnm(ClearRtn, "", recno, ok, eof);
+  for (GetAnm(NextRtn, "", recno, ok, eof); !eof; GetAnm(NextRtn, "", recno, ok, eof)) {
+    if (!ok) continue;
+    index += 1;
+    CounterText(3, W("Tävling ") + IntToStrW(index, 3) + " [" + IntToStrW(count, 3) + "]");
+    const AnmRec& anm = Buf::AnmRec;
+    for (int slot = 1; slot <= kMaxPersAnm; ++slot) {
+      const persanmRec& e = anm.persAnm[slot];
+      if (e.prec <= 0) continue;
+      if (throttle.Due())
+        CounterText(4, W("Anmäld ") + IntToStrW(slot, 4) + " [" + IntToStrW(kMaxPersAnm, 4) + "]");
+      const std::int32_t member = FindEntryMedl(e);
+      if (member < 1 || member > kMaxMedl) continue;
+      std::uint8_t& b = best[static_cast<std::size_t>(member)];
+      b = std::max(b, CountedBadgeLevel(e.mark));
+    }
+  }
+  return best;
+}
+
+std::vector<PickedMember> ReadPickedMembers(TEPick& pick) {
+  std::vector<PickedMember> members;
+  std::int32_t r = 0;
+  for (int p = 0; (r = pick.GetPickData(p)) >= 0; ++p)
+    if (r > 0) members.push_back({r, MedlName()});
+  return members;
+}
+
 // Through the badge codes, which bound a damaged level the same way.
 std::uint8_t CountedBadgeLevel(std::uint8_t mark) { return MarkIndex(MarkName(mark)); }
 
@@ -166,26 +188,17 @@ std::string BadgeLevelName(int level) {
 }
 
 int ListTvlResults(bool print) {
-  int n = 0;
-  if (Buf::LagRec.L[0].count < 1) {
-    const AnmRec& anm = Buf::AnmRec;
-    for (int slot = 1; slot <= kMaxPersAnm; ++slot) {
-      const persanmRec& e = anm.persAnm[slot];
-      if (e.prec <= 0 || e.plats <= 0) continue;
-      n += 1;
-      if (!print) continue;
-      FindEntryMedl(e);
-      PrintResultLine(e.klass.view(), 10, MedlName(), IntToStrW(e.plats, 3) + AdultBadgeMark(e.mark));
-    }
-  } else {
-    for (int r = 1; r <= 20; ++r) {
-      const laganmRec& row = Buf::LagRec.L[r];
-      if (row.count <= 0 || row.plac <= 0) continue;
-      n += 1;
-      if (print) PrintResultLine(row.text.view(), 0, "", IntToStrW(row.plac, 3));
+  const std::vector<TvlResult> results = SelectTvlResults(false);
+  if (!print) return static_cast<int>(results.size());
+  for (const TvlResult& r : results) {
+    if (r.team) {
+      PrintResultLine(r.row.text.view(), 0, "", IntToStrW(r.row.plac, 3));
+    } else {
+      FindEntryMedl(r.entry);
+      PrintResultLine(r.entry.klass.view(), 10, MedlName(), IntToStrW(r.entry.plats, 3) + AdultBadgeMark(r.entry.mark));
     }
   }
-  return n;
+  return static_cast<int>(results.size());
 }
 
 void PrintResultatbors(QWidget* owner) {
@@ -215,7 +228,7 @@ void PrintMarkestagning(QWidget* owner) {
   const std::vector<std::uint8_t> best = CollectBadges(run);
   if (run.StartJob(title)) {
     PrintReportHeading(title + " " + today);
-    const std::vector<PickedMember> members = ReadPicked(run.Pick());
+    const std::vector<PickedMember> members = ReadPickedMembers(run.Pick());
     for (int level = 1; level <= 9 && !PrAborted(); ++level) PrintBadgeLevel(level, members, best, total);
     PrPrintPictures();
   }

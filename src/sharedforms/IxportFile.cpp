@@ -123,13 +123,14 @@ void ResetCounters() {
 
 // Steps 6 to 8 of an open: the time mark, the progress window, the comment
 // line and the close at program end.
-void FinishOpen(QWidget* owner, int progressLines, std::string_view comment) {
+void FinishOpen(QWidget* owner, int progressLines, std::string_view comment,
+                IxportCommentLine commentLine = IxportCommentLine::ByName) {
   TIxportFileState& s = S();
   StartTimer();
   s.timing = true;
   s.progress = progressLines > 0 && s.open;
   if (s.progress) OpenCounterCancel(owner, progressLines, s.name);
-  if (s.open && s.writing && TakesCommentLine(s.name))
+  if (s.open && s.writing && (commentLine == IxportCommentLine::Always || TakesCommentLine(s.name)))
     WriteIxportLine(Cut(std::string(comment) + MainCaption(owner), 255));
   InstallExitProc(CloseAtExit);
 }
@@ -163,7 +164,7 @@ std::string IxportIoText(int code) {
 
 bool OpenIxportFile(QWidget* owner, char mode, int progressLines, std::string_view filter,
                     std::string_view ext, std::string& folder, std::string& fileName,
-                    std::string_view comment) {
+                    std::string_view comment, IxportCommentLine commentLine) {
   TIxportFileState& s = S();
   const std::string extension(ext.substr(0, 3));
   std::string dialogFilter;
@@ -189,7 +190,7 @@ bool OpenIxportFile(QWidget* owner, char mode, int progressLines, std::string_vi
       ErrorMsg(1);
     }
   }
-  FinishOpen(owner, progressLines, comment);
+  FinishOpen(owner, progressLines, comment, commentLine);
   return s.open;
 }
 

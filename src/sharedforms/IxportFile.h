@@ -11,7 +11,8 @@
 // A created exchange file begins with one comment line: the caller's
 // prefix ("; " for the export file, "-- " for the SQL dump) and the main
 // window's caption; files named .xml .css .xsl .htm .html .pdf (in any case)
-// get none. Writing stops at the first failed write: every later write
+// get none, unless the caller asks for the line whatever the name (the SQL
+// dump, which is a script under any name). Writing stops at the first failed write: every later write
 // returns false, and the close reports the failure with the file name in a
 // notice box in place of the line count. The same goes for a failed flush
 // or close. Reading accepts any line end and the encodings that
@@ -27,6 +28,10 @@ class QWidget;
 // The default first-line prefix of an exchange file.
 inline constexpr std::string_view kIxportComment = "; ";
 
+// Whether a created file gets the comment line: unless its name is that of
+// a format of its own (.xml, .htm, ...), or always.
+enum class IxportCommentLine { ByName, Always };
+
 // Chooses a file with the save ('C') or open ('O') dialog, starting in
 // folder, and opens it; any other mode opens fileName without a dialog.
 // folder gets the chosen file's folder (the caller keeps it); fileName the
@@ -36,7 +41,8 @@ inline constexpr std::string_view kIxportComment = "; ";
 // ext is the default extension (at most 3 characters).
 bool OpenIxportFile(QWidget* owner, char mode, int progressLines, std::string_view filter,
                     std::string_view ext, std::string& folder, std::string& fileName,
-                    std::string_view comment = kIxportComment);
+                    std::string_view comment = kIxportComment,
+                    IxportCommentLine commentLine = IxportCommentLine::ByName);
 // Opens a named file without a dialog ('C' create, 'O' read).
 bool OpenIxportFileNamed(QWidget* owner, char mode, std::string_view name, int progressLines,
                          std::string_view comment = kIxportComment);

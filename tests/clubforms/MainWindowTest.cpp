@@ -12,6 +12,8 @@
 #include <QToolBar>
 #include <cstring>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "clubdata/QXBuffers.h"
 #include "clubdata/QXDataBas.h"
@@ -20,6 +22,7 @@
 #include "clubforms/MainForm.h"
 #include "clubforms/MainState.h"
 #include "platform/CodePage.h"
+#include "platform/Ui.h"
 #include "recordfiles/Efiler.h"
 #include "runtime/GloDefs.h"
 #include "sharedforms/PanelBar.h"
@@ -190,20 +193,55 @@ TEST_F(MainWindowTest, ToolBarButtons) {
     EXPECT_FALSE(a->icon().isNull()) << a->objectName().toStdString();
 }
 
-TEST_F(MainWindowTest, CommandsNotYetBuiltSayItAndChangeNothing) {
-  const std::string before(reinterpret_cast<const char*>(&Konfig), sizeof Konfig);
-  // Without data most of them are disabled; the handlers answer all the same.
-  for (const char* name : {"datasql1", "reshtml"}) {
-    form->Item(name)->setEnabled(true);
-    form->Item(name)->trigger();
-    EXPECT_EQ(MyMsg.str(), W("ännu ej implementerat")) << name;
+// Declines whatever a command asks: No or OK for a box, Cancel for a
+// dialog or a chooser; keeps the texts of the boxes.
+class DecliningUi final : public platform::UiBackend {
+ public:
+  DecliningUi() : previous_(&platform::CurrentUi()) { platform::InstallUi(this); }
+  ~DecliningUi() override { platform::InstallUi(previous_); }
+  int ShowBox(const platform::BoxRequest& request) override {
+    texts.push_back(request.text);
+    return request.buttons == platform::BoxButtons::Ok ? platform::kIdOk : platform::kIdNo;
   }
-  form->Item("mtagningventura")->setEnabled(true);
-  form->Item("mtagningventura")->trigger();
-  EXPECT_EQ(MessageBar(0), Q("ännu ej implementerat"));
-  // Shown once while unchanged.
-  EXPECT_NE(MessageBar(1), Q("ännu ej implementerat"));
-  EXPECT_EQ(std::string(reinterpret_cast<const char*>(&Konfig), sizeof Konfig), before);
+  int ShowModal(QDialog&) override { return QDialog::Rejected; }
+  std::optional<std::string> Choose(const platform::ChooserRequest&) override { return std::nullopt; }
+  void Beep(int, int) override {}
+  QStringList texts;
+
+ private:
+  platform::UiBackend* previous_;
+};
+
+void LeafItems(const QList<QAction*>& actions, std::vector<QAction*>& out) {
+  for (QAction* a : actions) {
+    if (a->isSeparator()) continue;
+    if (a->menu()) LeafItems(a->menu()->actions(), out);
+    else out.push_back(a);
+  }
+}
+
+// Every menu item and tool button runs a command of the program: none
+// answers that it is not yet part of it. Without data most of them only
+// say why they cannot run; each is enabled for the test.
+TEST_F(MainWindowTest, EveryMenuItemAndToolButtonRunsItsCommand) {
+  std::vector<QAction*> items;
+  LeafItems(form->mainwmenu->actions(), items);
+  LeafItems(form->ToolBar1->actions(), items);
+  ASSERT_GT(items.size(), 70u);
+  const QString notBuilt = Q("ännu ej implementerat");
+  DecliningUi ui;
+  for (QAction* a : items) {
+    const std::string name = a->objectName().toStdString();
+    if (name == "avsluta") continue;  // closes the window: a test of its own
+    MyMsg.clear();
+    a->setEnabled(true);
+    a->trigger();
+    EXPECT_NE(MyMsg.str(), NotBuiltText()) << name;
+    for (int panel = 0; panel < form->emainstatusbar1->PanelCount(); ++panel)
+      EXPECT_FALSE(MessageBar(panel).contains(notBuilt)) << name;
+  }
+  for (const QString& text : ui.texts) EXPECT_FALSE(text.contains(notBuilt)) << text.toStdString();
+  platform::CloseModelessWindows();
 }
 
 TEST_F(MainWindowTest, InfoButtonTextWithoutData) {
