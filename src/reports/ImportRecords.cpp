@@ -106,9 +106,11 @@ void Dropped(std::string_view why, std::string_view line) {
 // are packed, so they are read and written by value.
 template <typename Rec>
 void ReadFees(Fields& f, int first, Rec& r) {
-  r.avge = f.DecimalIfGiven(first).value_or(r.avge);
-  r.avgu = f.DecimalIfGiven(first + 1).value_or(r.avgu);
-  r.avgo = f.DecimalIfGiven(first + 2).value_or(r.avgo);
+  // A fee that is not given keeps the stored one. (The records are packed:
+  // their fields are assigned, never bound to references.)
+  if (auto v = f.DecimalIfGiven(first)) r.avge = *v;
+  if (auto v = f.DecimalIfGiven(first + 1)) r.avgu = *v;
+  if (auto v = f.DecimalIfGiven(first + 2)) r.avgo = *v;
 }
 
 void ReadAdress(Fields& f, TAdress& a) {
@@ -177,7 +179,7 @@ void ImportBas(ImportContext& ctx, const ImportLines& lines) {
   for (int i = 1; i <= 5; ++i) {
     // Category codes as they stand: members' fee codes are compared exactly.
     if (!f.Empty(3 + 2 * i)) r.Category[i].Name = f.Text(3 + 2 * i);
-    r.Category[i].medlavg = f.DecimalIfGiven(4 + 2 * i).value_or(r.Category[i].medlavg);
+    if (auto v = f.DecimalIfGiven(4 + 2 * i)) r.Category[i].medlavg = *v;
   }
   ReadFees(f, 15, r);
   if (auto v = f.WholeIfGiven(18, kI32Min, kI32Max)) r.licens = *v == 1 ? 1 : 0;
