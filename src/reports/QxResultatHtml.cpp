@@ -38,8 +38,6 @@ constexpr std::string_view kPictures[] = {
 std::string Shown(std::string_view s) { return std::string(s.substr(0, 72)); }
 std::string Publisher(std::string_view page) { return std::string(kGridPublisherUrl) + std::string(page); }
 
-bool IsPreClass(std::string_view klass) { return UpperStr(klass).find("PRE") != std::string::npos; }
-
 // The organiser's address when it is an http or https address with a host;
 // empty otherwise (then no link is written).
 std::string WebAddress(std::string_view arrurl) {

@@ -5,6 +5,7 @@
 #include "platform/CodePage.h"
 #include "recordfiles/Efiler.h"
 #include "runtime/EMsg.h"
+#include "runtime/ESmall.h"
 #include "runtime/ETider.h"
 #include "sharedforms/ERapport.h"
 
@@ -84,3 +85,5 @@ void WriteRightAligned(std::string_view text) {
   PrGotoX(std::max(0, dx));
   PrWrite(text);
 }
+
+bool IsPreClass(std::string_view klass) { return UpperStr(klass).find("PRE") != std::string::npos; }

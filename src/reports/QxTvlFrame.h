@@ -53,6 +53,8 @@ std::string TodayDateText();
 std::string Quoted(std::string_view s);
 // s cut to n characters.
 std::string CutText(std::string_view s, std::size_t n);
+// A class whose results are kept in whole minutes: "PRE" anywhere in it.
+bool IsPreClass(std::string_view klass);
 // Writes text at character column col of the current report column.
 void WriteAt(int col, std::string_view text);
 // Three thin lines under the stretch from character column fromCol to the

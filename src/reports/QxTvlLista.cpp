@@ -21,8 +21,6 @@ constexpr int kFirstCellCol = 10;
 constexpr int kEntryWidth = 32;
 constexpr int kResultWidth = 46;
 
-bool IsPreClass(std::string_view klass) { return UpperStr(klass).find("PRE") != std::string::npos; }
-
 std::string Time4(std::int64_t seconds) { return SecsToTimeStr(4, seconds); }
 
 // The winner's time as a percentage of the own time.

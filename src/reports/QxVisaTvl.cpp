@@ -9,6 +9,7 @@
 #include "recordfiles/Efiler.h"
 #include "pickforms/AnmPick.h"
 #include "reports/QxAnmRapport.h"
+#include "reports/QxTvlFrame.h"
 #include "reports/QxVisaFrame.h"
 #include "runtime/ESmall.h"
 #include "runtime/ETider.h"
@@ -22,8 +23,6 @@ std::string Cut(std::string s, std::size_t n) {
 }
 
 bool HasTeams() { return Buf::LagRec.L[0].count > 0; }
-
-bool IsPreClass(std::string_view klass) { return UpperStr(klass).find("PRE") != std::string::npos; }
 
 std::string EntryText(const persanmRec& e, const TViewMember& m) {
   const std::string start = e.stid > 0 ? Cut(" " + SecsToTimeStr(1, e.stid), 11) : std::string();
