@@ -143,16 +143,6 @@ std::string FitBeforeColumn(std::string_view text, int col, int blanks) {
   return std::string(text.substr(0, n));
 }
 
-void PrintReportHeading(std::string_view title) {
-  PrStatus1(title);
-  PrPushFont('B');
-  PrNeedLines("", 1);
-  PrWriteLn(title);
-  PrPopFont();
-  PrNeedLines("", 1);
-  PrWriteLn("");
-}
-
 void PrintReportFooter(std::string_view line) {
   PrNeedLines("", 1);
   PrWriteLn(line);

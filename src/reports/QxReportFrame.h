@@ -120,9 +120,6 @@ std::string CurrentYearText();
 // written there does not run into it.
 std::string FitBeforeColumn(std::string_view text, int col, int blanks);
 
-// The heading of a report: the title in the large font, then an empty line.
-void PrintReportHeading(std::string_view title);
-
 // The closing line of a report (room for one line asked first) and the
 // closing pictures of the print setting.
 void PrintReportFooter(std::string_view line);

@@ -577,3 +577,13 @@ void PrStatus4(std::string_view text) { Status(4, text); }
 void PrStatus5(std::string_view text) { Status(5, text); }
 
 void PrProcessMessages() { ProcessMessages(); }
+
+void PrintReportHeading(std::string_view title) {
+  PrStatus1(title);
+  PrPushFont('B');
+  PrNeedLines("", 1);
+  PrWriteLn(title);
+  PrPopFont();
+  PrNeedLines("", 1);
+  PrWriteLn("");
+}

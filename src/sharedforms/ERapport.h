@@ -145,6 +145,9 @@ int PrEmptyColumnLines();
 // Dialog.
 void PrShowCount(std::int64_t n, std::int64_t total);
 void PrStatus1(std::string_view text);
+// The heading of a report: the title in the large font (also shown as the
+// dialog's first status line), then an empty line.
+void PrintReportHeading(std::string_view title);
 void PrStatus2(std::string_view text);
 void PrStatus3(std::string_view text);
 void PrStatus4(std::string_view text);

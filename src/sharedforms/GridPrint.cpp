@@ -47,13 +47,7 @@ void PrintRow(const TGridData& d, int row, const std::vector<int>& widths) {
 void PrintGridData(const TGridData& d, QWidget* owner) {
   const std::string& title = d.caption;
   if (!PrinterInit(0, title, UtskriftSetting.Env, owner)) return;
-  PrStatus1(title);
-  PrPushFont('B');
-  PrNeedLines("", 1);
-  PrWriteLn(title);
-  PrPopFont();
-  PrNeedLines("", 1);
-  PrWriteLn("");
+  PrintReportHeading(title);
   PrRule();
   PrPushFont('S');
   const std::vector<int> widths = PrintWidths(d);
