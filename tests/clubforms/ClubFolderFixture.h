@@ -18,7 +18,11 @@
 #include <memory>
 #include <string>
 
+#include "clubdata/QXBuffers.h"
 #include "clubdata/QXDefs.h"
+#include "clubdata/QXFilerM.h"
+#include "clubdata/QXMisc.h"
+#include "clubforms/MainState.h"
 #include "clubforms/MainForm.h"
 #include "platform/CodePage.h"
 #include "runtime/GloDefs.h"
@@ -81,6 +85,21 @@ class ClubFolderTest : public ::testing::Test {
     });
     Trigger("new");
     script.finish();
+  }
+
+  // A new club file with the club "OK Test", season 1 and the member Eva
+  // Berg, the menu state updated as after the commands.
+  void OpenClubWithOneMember() {
+    CreateClubFile();
+    AddClub("OK Test");
+    Trigger("s01");
+    InitMedlRec();
+    Buf::MedlRec.lastname = "Berg";
+    Buf::MedlRec.firstname = "Eva";
+    std::int32_t rec = 0;
+    AddMedl(true, rec);
+    ASSERT_GT(rec, 0);
+    UpdateMainState(*form);
   }
 
   void Trigger(const char* item) {

@@ -22,16 +22,7 @@ using ExchangeMenu = ClubFolderTest;
 TEST_F(ExchangeMenu, MemberExportAndItsImportFromTheMenu) {
   testsupport::ScopedFakePrinters printers;
   testsupport::RecordingCanvasScope canvas;
-  CreateClubFile();
-  AddClub("OK Test");
-  Trigger("s01");
-  InitMedlRec();
-  Buf::MedlRec.lastname = "Berg";
-  Buf::MedlRec.firstname = "Eva";
-  std::int32_t rec = 0;
-  AddMedl(true, rec);
-  ASSERT_GT(rec, 0);
-  UpdateMainState(*form);
+  OpenClubWithOneMember();
 
   QTemporaryDir out;
   const std::string path = out.path().toStdString() + "/medl.mdl";

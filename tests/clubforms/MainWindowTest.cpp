@@ -273,16 +273,7 @@ TEST_F(MainWindowTest, AvslutaClosesAndTheExitSavesTheConfiguration) {
 using BuiltCommands = ClubFolderTest;
 
 TEST_F(BuiltCommands, MenuItemsAndToolButtonsRunTheirRoutines) {
-  CreateClubFile();
-  AddClub("OK Test");
-  Trigger("s01");
-  InitMedlRec();
-  Buf::MedlRec.lastname = "Berg";
-  Buf::MedlRec.firstname = "Eva";
-  std::int32_t rec = 0;
-  AddMedl(true, rec);
-  ASSERT_GT(rec, 0);
-  UpdateMainState(*form);
+  OpenClubWithOneMember();
   const struct {
     const char* item;
     const char* dialog;
