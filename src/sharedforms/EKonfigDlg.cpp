@@ -56,7 +56,6 @@ QPushButton* NewButton(QWidget* parent, const char* name, const char* caption, c
   button->setObjectName(QString::fromLatin1(name));
   button->setAutoDefault(false);
   if (hint) button->setToolTip(U(hint));
-  button->setMinimumWidth(button->sizeHint().width());  // the caption stays whole
   return button;
 }
 
@@ -122,6 +121,12 @@ TEKonfigDlg::TEKonfigDlg(QWidget* parent) : QDialog(parent) {
   EtikettTabControl->setCurrentIndex(etikettTab_);
   KonfigPageControl->setCurrentIndex(KonfigSenasteFlik(KonfigPageControl->count()) - 1);
   ScaleForm(*this);
+  // In the scaled fonts: the captions stay whole and the printer names
+  // readable (room for 24 letters).
+  for (QPushButton* button : findChildren<QPushButton*>())
+    if (!button->text().isEmpty()) button->setMinimumWidth(button->sizeHint().width());
+  for (QLineEdit* printer : {RaSkrivarval, EtSkrivarval})
+    printer->setMinimumWidth(24 * printer->fontMetrics().averageCharWidth());
   LoadRapport(rapportTab_ + 1);
   LoadEtikett(etikettTab_ + 1);
   RapportDlgButton1->setEnabled(false);
