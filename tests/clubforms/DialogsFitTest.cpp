@@ -5,6 +5,7 @@
 #include "ClubFolderFixture.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
 #include <string>
@@ -68,6 +69,16 @@ TEST_F(DialogsFit, TheSettingsDialogAndItsPrinterSetUp) {
     for (int page = 0; page < dlg.KonfigPageControl->count(); ++page) {
       dlg.KonfigPageControl->setCurrentIndex(page);
       EXPECT_EQ(Problems(dlg), std::vector<std::string>{}) << "settings page " << page << " at " << scale;
+    }
+    // The ten setting tabs stand side by side, or the window is as wide as
+    // the screen allows.
+    for (int page = 0; page < dlg.KonfigPageControl->count(); ++page) {
+      dlg.KonfigPageControl->setCurrentIndex(page);
+      QApplication::processEvents();
+      QTabBar* bar = page == 0 ? dlg.RapportTabControl : dlg.EtikettTabControl;
+      const bool allShown = bar->tabRect(bar->count() - 1).right() < bar->width();
+      const int screen = dlg.screen()->availableGeometry().width();
+      EXPECT_TRUE(allShown || dlg.width() >= screen * 9 / 10) << page << " at " << scale << ": " << dlg.width();
     }
     dlg.KonfigPageControl->setCurrentIndex(0);
     for (int pic = 0; pic < dlg.PrBildPageControl->count(); ++pic) {
