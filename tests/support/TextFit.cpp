@@ -156,6 +156,10 @@ void Walk(std::vector<std::string>& out, QWidget* parent, const TextFitOptions& 
     if (auto* cal = qobject_cast<QCalendarWidget*>(w)) CheckCalendar(out, cal);
     if (!Opaque(w)) Walk(out, w, o);
   }
+  // A control that sticks out of its parent is cut off at the edge.
+  for (const QWidget* w : shown)
+    if (!Listed(o.backgrounds, w) && !parent->rect().contains(w->geometry()))
+      out.push_back(Name(w) + " sticks out of " + Name(parent));
   for (std::size_t i = 0; i < shown.size(); ++i)
     for (std::size_t j = i + 1; j < shown.size(); ++j) {
       const QWidget* a = shown[i];

@@ -1,7 +1,8 @@
 // Checks that a window shows its texts whole and its controls apart: every
 // visible label, button, check box, radio button, group box title, tab,
-// combo box item and status panel has room for its text, and no two visible
-// sibling controls overlap. Used on windows shown offscreen.
+// combo box item and status panel has room for its text, no visible control
+// sticks out of its parent, and no two visible sibling controls overlap.
+// Used on windows shown offscreen.
 #pragma once
 
 #include <string>
