@@ -54,6 +54,10 @@ class EditorStart : public QStyledItemDelegate {
   }
   void setEditorData(QWidget* editor, const QModelIndex& index) const override {
     if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+      // Qt fills an open editor again whenever its cell changes (its tool
+      // tip, while the user types): what is being typed is never replaced.
+      if (line->property("filled").toBool()) return;
+      line->setProperty("filled", true);
       line->setText(dlg_->StringGrid1GetEditText(index.column(), index.row() + 1));
       line->setModified(false);
       return;

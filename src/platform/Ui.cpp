@@ -95,7 +95,6 @@ class QtUi final : public UiBackend {
     dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Leta i:"));
     dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Filnamn:"));
     dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Filtyp:"));
-    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Avbryt"));
     switch (request.kind) {
       case ChooserKind::OpenFile:
         dialog.setFileMode(request.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
@@ -117,6 +116,8 @@ class QtUi final : public UiBackend {
         dialog.setOption(QFileDialog::ShowDirsOnly, true);
         break;
     }
+    // After the accept mode, which makes the buttons anew in English.
+    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Avbryt"));
     if (request.kind != ChooserKind::Folder) {
       // Files from Windows are often named in capitals ("CLUB.MDL").
       dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);

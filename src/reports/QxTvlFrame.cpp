@@ -4,6 +4,7 @@
 #include "clubdata/QXDataBas.h"
 #include "platform/CodePage.h"
 #include "recordfiles/Efiler.h"
+#include "reports/QxReportFrame.h"
 #include "runtime/EMsg.h"
 #include "runtime/ESmall.h"
 #include "runtime/ETider.h"
@@ -21,8 +22,11 @@ bool SeasonHasCompetitions() {
 std::unique_ptr<TAnmPick> PickCompetitions(QWidget* owner, bool datum, bool xonly, std::int32_t skod) {
   auto pick = std::make_unique<TAnmPick>();
   pick->InitA(owner, W("Välj tävling(ar)"), true, datum, xonly, skod);
-  if (!pick->OkExec()) return nullptr;
-  return pick;
+  if (pick->OkExec()) return pick;
+  // A list with nothing to offer (or nothing taken) says so; a cancelled
+  // list ends in silence.
+  SayWhenNothingPicked(pick.get(), W("Inga tävlingar att skriva ut"));
+  return nullptr;
 }
 
 std::string AnmStatusText() { return Buf::AnmRec.tDatum.str() + " " + Buf::AnmRec.Arr.str(); }

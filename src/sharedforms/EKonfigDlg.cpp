@@ -12,6 +12,8 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
+#include <algorithm>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTabBar>
@@ -31,6 +33,9 @@
 #include "sharedforms/FormScaling.h"
 
 namespace {
+
+// What the window's frame and margins take beside a tab bar.
+constexpr int kScreenEdge = 80;
 
 QString U(std::string_view utf8) { return platform::W1252ToQString(W(utf8)); }
 QString Q(std::string_view w1252) { return platform::W1252ToQString(w1252); }
@@ -56,7 +61,6 @@ QPushButton* NewButton(QWidget* parent, const char* name, const char* caption, c
   button->setObjectName(QString::fromLatin1(name));
   button->setAutoDefault(false);
   if (hint) button->setToolTip(U(hint));
-  button->setMinimumWidth(button->sizeHint().width());  // the caption stays whole
   return button;
 }
 
@@ -122,6 +126,13 @@ TEKonfigDlg::TEKonfigDlg(QWidget* parent) : QDialog(parent) {
   EtikettTabControl->setCurrentIndex(etikettTab_);
   KonfigPageControl->setCurrentIndex(KonfigSenasteFlik(KonfigPageControl->count()) - 1);
   ScaleForm(*this);
+  // In the scaled fonts: the captions stay whole and the printer names
+  // readable (room for 24 letters).
+  for (QPushButton* button : findChildren<QPushButton*>())
+    if (!button->text().isEmpty()) button->setMinimumWidth(button->sizeHint().width());
+  for (QLineEdit* printer : {RaSkrivarval, EtSkrivarval})
+    printer->setMinimumWidth(24 * printer->fontMetrics().averageCharWidth());
+  ShowAllSettingTabs();
   LoadRapport(rapportTab_ + 1);
   LoadEtikett(etikettTab_ + 1);
   RapportDlgButton1->setEnabled(false);
@@ -143,6 +154,15 @@ TEKonfigDlg::TEKonfigDlg(QWidget* parent) : QDialog(parent) {
   for (int i = 1; i <= 4; ++i)
     connect(PrBild[i], &QPushButton::clicked, this, [this, i] { PictureClick(i); });
   PaintTabs();
+}
+
+// The ten settings' tabs stand side by side without scrolling as far as the
+// screen allows: the window widens for them.
+void TEKonfigDlg::ShowAllSettingTabs() {
+  const QScreen* screen = this->screen();
+  const int room = screen ? screen->availableGeometry().width() - kScreenEdge : QWIDGETSIZE_MAX;
+  for (QTabBar* bar : {RapportTabControl, EtikettTabControl})
+    bar->setMinimumWidth(std::min(bar->sizeHint().width(), room));
 }
 
 QWidget* TEKonfigDlg::BuildRapportPage() {

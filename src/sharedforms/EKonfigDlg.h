@@ -85,6 +85,7 @@ class TEKonfigDlg : public QDialog {
   QWidget* BuildEtikettPage();
   QWidget* BuildPicturePage(int i);
   void PaintTabs();
+  void ShowAllSettingTabs();
   void ShowFonts(const TPrinterEnv& env, std::array<QLineEdit*, 3>& edits);
   void ShowMessage();
   void RapportTabChanged(int index);

@@ -86,15 +86,16 @@ TrapportDlg::TrapportDlg(QWidget* owner, std::function<void()> onCancel)
   col->addWidget(ProgressBar1);
   col->addWidget(ProgressBar2);
 
-  sbRapportSidor[0] = PlainLabel(this, 50);
+  // The panels of fixed width grow with the window scale, as their fonts do.
+  sbRapportSidor[0] = PlainLabel(this, Scaled(50));
   sbRapportSidor[0]->setText(QStringLiteral("  sida:"));
-  sbRapportSidor[1] = PlainLabel(this, 75);
+  sbRapportSidor[1] = PlainLabel(this, Scaled(75));
   col->addLayout(PanelRow({sbRapportSidor[0], sbRapportSidor[1]}));
 
-  sbAntal[0] = PlainLabel(this, 50);
+  sbAntal[0] = PlainLabel(this, Scaled(50));
   sbAntal[0]->setText(QStringLiteral("  antal:"));
-  sbAntal[1] = PlainLabel(this, 75, Qt::AlignRight);
-  sbAntal[2] = PlainLabel(this, 75, Qt::AlignRight);
+  sbAntal[1] = PlainLabel(this, Scaled(75), Qt::AlignRight);
+  sbAntal[2] = PlainLabel(this, Scaled(75), Qt::AlignRight);
   col->addLayout(PanelRow({sbAntal[0], sbAntal[1], sbAntal[2]}));
 
   for (int i = 0; i < 5; ++i) {

@@ -8,27 +8,61 @@
 #include "platform/CodePage.h"
 
 namespace {
-QLabel* Panel(const QStatusBar* bar) { return bar->findChild<QLabel*>(QStringLiteral("StatusPanel")); }
+
+// The status panel keeps within its bar: a text longer than the room is
+// shown shortened with "…" and whole in the tool tip, at every width.
+class TStatusPanel final : public QLabel {
+ public:
+  explicit TStatusPanel(QWidget* parent) : QLabel(parent) {
+    setTextFormat(Qt::PlainText);
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  }
+  void SetFull(const QString& text) {
+    full_ = text;
+    ShowFull();
+  }
+  const QString& Full() const { return full_; }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override {
+    QLabel::resizeEvent(event);
+    ShowFull();
+  }
+
+ private:
+  void ShowFull() {
+    const int room = contentsRect().width();
+    const bool fits = fontMetrics().horizontalAdvance(full_) <= room;
+    setText(fits ? full_ : fontMetrics().elidedText(full_, Qt::ElideRight, room));
+    setToolTip(fits ? QString() : full_);
+  }
+
+  QString full_;
+};
+
+TStatusPanel* Panel(const QStatusBar* bar) {
+  return dynamic_cast<TStatusPanel*>(bar->findChild<QLabel*>(QStringLiteral("StatusPanel")));
+}
+
 }  // namespace
 
 QStatusBar* NewPanelStatusBar(QWidget* parent) {
   auto* bar = new QStatusBar(parent);
   bar->setObjectName(QStringLiteral("StatusBar1"));
   bar->setSizeGripEnabled(false);
-  auto* panel = new QLabel(bar);
+  auto* panel = new TStatusPanel(bar);
   panel->setObjectName(QStringLiteral("StatusPanel"));
-  panel->setTextFormat(Qt::PlainText);
   bar->addWidget(panel, 1);
   return bar;
 }
 
 void SetPanelStatus(QStatusBar* bar, const std::string& w1252) {
-  if (QLabel* panel = Panel(bar)) panel->setText(platform::W1252ToQString(w1252));
+  if (TStatusPanel* panel = Panel(bar)) panel->SetFull(platform::W1252ToQString(w1252));
 }
 
 QString PanelStatus(const QStatusBar* bar) {
-  const QLabel* panel = Panel(bar);
-  return panel ? panel->text() : QString();
+  const TStatusPanel* panel = Panel(bar);
+  return panel ? panel->Full() : QString();
 }
 
 QFont RecordListFont() {

@@ -102,7 +102,9 @@ void TPanelBar::Relayout() {
   const int h = height();
   for (int i = 0; i < n; ++i) {
     const bool last = i + 1 == n;
-    const int pw = last ? std::max(w[i], width() - x) : w[i];
+    // The last panel takes the rest of the bar and no more: a panel beyond
+    // the bar's edge would cut its text there without the "…".
+    const int pw = last ? std::max(0, width() - x) : w[i];
     panels_[i]->setGeometry(x, 0, pw, h);
     x += pw;
     ShowText(i);

@@ -109,6 +109,24 @@ TEST_F(TeamGridDialog, TheTeamTextTakesNoMoreThanTheRecordKeeps) {
   EXPECT_EQ(+Buf::LagRec.L[2].count, 1);
 }
 
+// A name typed into an empty row stays in its cell when Return closes the
+// editor, and the row keeps it.
+TEST_F(TeamGridDialog, ATypedTeamNameShowsInItsCellAfterReturn) {
+  for (const char* typed : {"Stafettlag 2", "Skogsmården H21"}) {
+    auto dlg = Open();
+    QLineEdit* editor = OpenCell(*dlg, 2, 2);
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, QString::fromUtf8(typed));
+    EXPECT_EQ(editor->text(), QString::fromUtf8(typed));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dlg->StringGrid1->item(1, 2)->text(), QString::fromUtf8(typed));
+    EXPECT_EQ(dlg->StringGrid1->item(1, 1)->text(), "+");
+    dlg->BitBtn1Click();
+    EXPECT_EQ(Buf::LagRec.L[2].text.str(), W(typed));
+  }
+}
+
 TEST_F(TeamGridDialog, ColumnsFollowTheLetterRuleAndEveryHintFits) {
   auto dlg = Open();
   TLagGrid& grid = *dlg->StringGrid1;

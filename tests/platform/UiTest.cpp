@@ -1,6 +1,8 @@
 // The box, dialog and chooser seam, and the script that answers it.
 #include <QApplication>
 #include <QDialog>
+#include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -82,6 +84,41 @@ int RunRealBox(BoxButtons buttons, std::function<void(QMessageBox&)> answer) {
   const int result = platform::MessageBox(QStringLiteral("<b>text</b>"), QStringLiteral("t"), buttons);
   EXPECT_TRUE(answered);
   return result;
+}
+
+// The real file and folder choosers name both their buttons in Swedish.
+TEST(UiRealChooser, BothButtonsSpeakSwedish) {
+  struct Case {
+    platform::ChooserKind kind;
+    QStringList buttons;
+  };
+  const Case cases[] = {
+      {platform::ChooserKind::OpenFile, {QString::fromUtf8("\xC3\x96ppna"), "Avbryt"}},
+      {platform::ChooserKind::SaveFile, {"Spara", "Avbryt"}},
+      {platform::ChooserKind::Folder, {QString::fromUtf8("V\xC3\xA4lj"), "Avbryt"}},
+  };
+  platform::UiBackend* previous = &platform::CurrentUi();
+  platform::InstallUi(nullptr);
+  for (const Case& c : cases) {
+    QStringList shown;
+    QTimer::singleShot(0, [&] {
+      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(dialog, nullptr);
+      for (QAbstractButton* b : dialog->findChild<QDialogButtonBox*>()->buttons()) shown << b->text();
+      dialog->reject();
+    });
+    QTimer::singleShot(5000, [] {
+      if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) dialog->reject();
+    });
+    platform::ChooserRequest request;
+    request.kind = c.kind;
+    EXPECT_EQ(platform::Choose(request), std::nullopt);
+    shown.sort();
+    QStringList expected = c.buttons;
+    expected.sort();
+    EXPECT_EQ(shown, expected) << static_cast<int>(c.kind);
+  }
+  platform::InstallUi(previous);
 }
 
 TEST(UiRealBox, MapsQtButtonsToButtonNumbers) {

@@ -140,6 +140,24 @@ TEST_F(TvlList, Results) {
   EXPECT_EQ(Find("H21 Bo Ek")->y, Find("D21 Anna Berg")->y + 110);
 }
 
+// Before the season's first competition there are no results to offer: the
+// message line says so and nothing is printed; a cancelled list is silent.
+TEST_F(TvlList, NoResultsToOfferSaysSo) {
+  clock.Set(2024, 1, 1, 12, 0, 0);
+  UpdateNowStr();
+  MyMsg.clear();
+  PrintTvlLista(&owner, 2);
+  EXPECT_EQ(MyMsg.str(), T("Inga tävlingar att skriva ut"));
+  EXPECT_EQ(Jobs(), 0);
+  clock.Set(2024, 6, 1, 12, 0, 0);
+  MyMsg.clear();
+  ui.cancelDialog("TEPickForm");
+  PrintTvlLista(&owner, 2);
+  ui.finish();
+  EXPECT_EQ(MyMsg.str(), "");
+  EXPECT_EQ(Jobs(), 0);
+}
+
 // The date text may be a day old (it is refreshed only now and then);
 // today's competition still shows its results.
 TEST_F(TvlList, TodayIsReadFreshForTheResults) {

@@ -15,6 +15,7 @@
 #include <QSpinBox>
 #include <QStyle>
 #include <QStyleOption>
+#include <QTabBar>
 #include <QTableView>
 #include <QToolBar>
 #include <algorithm>
@@ -95,6 +96,18 @@ void CheckGroup(std::vector<std::string>& out, const QGroupBox* g) {
   Need(out, g, Shown(g->title()), g->contentsRect().width() - 8);
 }
 
+// Each tab of a bar shows its text whole within its tab.
+void CheckTabs(std::vector<std::string>& out, const QTabBar* bar) {
+  for (int i = 0; i < bar->count(); ++i) {
+    QStyleOptionTab opt;
+    opt.initFrom(bar);
+    opt.rect = bar->tabRect(i);
+    opt.text = bar->tabText(i);
+    const QRect text = bar->style()->subElementRect(QStyle::SE_TabBarTabText, &opt, bar);
+    Need(out, bar, Shown(bar->tabText(i)), text.width());
+  }
+}
+
 // The weekday header of a month calendar: each day name within its column.
 void CheckCalendar(std::vector<std::string>& out, const QCalendarWidget* cal) {
   const auto* view = cal->findChild<QTableView*>("qt_calendar_calendarview");
@@ -123,7 +136,7 @@ bool Opaque(const QWidget* w) {
   return qobject_cast<const QAbstractScrollArea*>(w) || qobject_cast<const QComboBox*>(w) ||
          qobject_cast<const QCalendarWidget*>(w) || qobject_cast<const QAbstractSpinBox*>(w) ||
          qobject_cast<const QToolBar*>(w) || qobject_cast<const QMenuBar*>(w) ||
-         qobject_cast<const QAbstractButton*>(w);
+         qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QTabBar*>(w);
 }
 
 void Walk(std::vector<std::string>& out, QWidget* parent, const TextFitOptions& o) {
@@ -137,11 +150,16 @@ void Walk(std::vector<std::string>& out, QWidget* parent, const TextFitOptions& 
     if (auto* l = qobject_cast<QLabel*>(w)) CheckLabel(out, l, history);
     if (auto* b = qobject_cast<QAbstractButton*>(w)) CheckButton(out, b);
     if (auto* c = qobject_cast<QComboBox*>(w)) CheckCombo(out, c);
-    if (auto* e = qobject_cast<QLineEdit*>(w)) CheckEdit(out, e);
+    if (auto* e = qobject_cast<QLineEdit*>(w); e && !Listed(o.pathEdits, e)) CheckEdit(out, e);
+    if (auto* t = qobject_cast<QTabBar*>(w)) CheckTabs(out, t);
     if (auto* g = qobject_cast<QGroupBox*>(w)) CheckGroup(out, g);
     if (auto* cal = qobject_cast<QCalendarWidget*>(w)) CheckCalendar(out, cal);
     if (!Opaque(w)) Walk(out, w, o);
   }
+  // A control that sticks out of its parent is cut off at the edge.
+  for (const QWidget* w : shown)
+    if (!Listed(o.backgrounds, w) && !parent->rect().contains(w->geometry()))
+      out.push_back(Name(w) + " sticks out of " + Name(parent));
   for (std::size_t i = 0; i < shown.size(); ++i)
     for (std::size_t j = i + 1; j < shown.size(); ++j) {
       const QWidget* a = shown[i];
