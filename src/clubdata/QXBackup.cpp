@@ -175,12 +175,14 @@ void BackupDataFiles(QWidget* owner, const BackupFolderChooser& choose) {
     MyMsg = MsgText(8) + MsgText(517);
     return;
   }
-  const std::string folder = TrimFolder(choose(ZText(Buf::InfoRec.BackupPath)));
-  if (folder.empty()) return;
-  if (platform::SameFile(folder, Konfig.DataDir)) {
+  // The data folder itself is refused, and the chooser comes back for
+  // another folder until one is chosen or the user cancels.
+  std::string folder = TrimFolder(choose(ZText(Buf::InfoRec.BackupPath)));
+  while (!folder.empty() && platform::SameFile(folder, Konfig.DataDir)) {
     ShowMsg(201, W("Säkerhetskopian kan inte läggas i databiblioteket självt. Välj en annan mapp."));
-    return;
+    folder = TrimFolder(choose(ZText(Buf::InfoRec.BackupPath)));
   }
+  if (folder.empty()) return;
   SetZText(Buf::InfoRec.BackupPath, folder);
   CounterScope progress(owner, false, 3, "kopiering");
   const std::int32_t cc = CurrentClub;

@@ -96,16 +96,31 @@ TEST_F(BackupTest, WithASeasonCopiesItsFilesAndTheJournals) {
   EXPECT_EQ(+Buf::InfoRec.anmval, 2);
 }
 
+// The data folder itself, directly or through a link, is refused and the
+// chooser comes back; a cancel then copies nothing, another folder gets
+// the copies.
 TEST_F(BackupTest, TheDataFolderItselfIsRefusedAlsoThroughALink) {
   const Folder before = Read(QString::fromStdString(folder_));
-  const QString link = target_.path() + "/data";
+  QTemporaryDir links;
+  const QString link = links.path() + "/data";
   ASSERT_TRUE(QFile::link(QString::fromStdString(folder_), link));
-  for (const std::string& target : {folder_, link.toStdString()}) {
-    script_.boxWithText("databiblioteket", platform::kIdOk);
-    Backup(target);
-    EXPECT_EQ(Read(QString::fromStdString(folder_)), before) << target;
-  }
+  std::vector<std::string> answers{folder_, link.toStdString(), ""};
+  std::size_t asked = 0;
+  const auto chooser = [&](const std::string&) { return answers.at(asked++); };
+  script_.boxWithText("databiblioteket", platform::kIdOk).boxWithText("databiblioteket", platform::kIdOk);
+  BackupDataFiles(nullptr, chooser);
   script_.finish();
+  EXPECT_EQ(asked, 3u);
+  EXPECT_EQ(Read(QString::fromStdString(folder_)), before);
+  EXPECT_TRUE(Read(target_.path()).empty());
+
+  answers = {link.toStdString(), target_.path().toStdString()};
+  asked = 0;
+  script_.boxWithText("databiblioteket", platform::kIdOk);
+  BackupDataFiles(nullptr, chooser);
+  script_.finish();
+  EXPECT_EQ(asked, 2u);
+  EXPECT_EQ(Read(target_.path()), Sources(0));
 }
 
 TEST_F(BackupTest, ALinkInTheBackupFolderIsReplacedNotFollowed) {
