@@ -84,4 +84,8 @@ void EndRound() {
   platform::InstallFiles(nullptr);
 }
 
+QuickRound::QuickRound(platform::UiBackend* user) { BeginRound(&files_, user); }
+
+QuickRound::~QuickRound() { EndRound(); }
+
 }  // namespace bench

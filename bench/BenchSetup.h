@@ -3,9 +3,11 @@
 // data at the end.
 #pragma once
 
+#include <QTemporaryDir>
 #include <optional>
 #include <string>
 
+#include "BenchClub.h"
 #include "platform/Files.h"
 #include "platform/Ui.h"
 #include "runtime/PrinterEnv.h"
@@ -69,5 +71,22 @@ void BeginRound(platform::FileSystem* files, platform::UiBackend* ui = nullptr);
 void StopData();
 // Stops the data and takes the benchmark's files and user out again.
 void EndRound();
+
+// One round on a new private data folder whose files skip their flushes:
+// installs them and the user (none: the program's own) at the start, and
+// at the end stops the data and takes both out again.
+class QuickRound {
+ public:
+  explicit QuickRound(platform::UiBackend* user = nullptr);
+  ~QuickRound();
+  QuickRound(const QuickRound&) = delete;
+  QuickRound& operator=(const QuickRound&) = delete;
+  // The data folder, in UTF-8.
+  std::string Folder() const { return dir_.path().toStdString(); }
+
+ private:
+  QTemporaryDir dir_;
+  NoSyncFiles files_;
+};
 
 }  // namespace bench

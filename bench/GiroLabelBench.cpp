@@ -20,7 +20,6 @@
 
 #include <QDialog>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <string>
 
 namespace {
@@ -77,13 +76,11 @@ void SetLayout(int xdeln, int ydeln, int xw, int yh, int xn, int yn) {
 
 void GiroLabelRun(benchmark::State& state) {
   for (auto _ : state) {
-    QTemporaryDir dir;
-    bench::NoSyncFiles files;
     PickEverything user;
-    bench::BeginRound(&files, &user);
-    BuildClub(dir.path().toStdString());
+    const bench::QuickRound round(&user);
+    BuildClub(round.Folder());
     if (!AnmOpen || !bench::HasMembers(bench::kMembers)) state.SkipWithError("club not built");
-    bench::SetPdfFolder(dir.path().toStdString());
+    bench::SetPdfFolder(round.Folder());
     const bench::AllMembersPicked picked;
     QWidget owner;
 
@@ -98,7 +95,6 @@ void GiroLabelRun(benchmark::State& state) {
     bench::Timed("giro batch 200 entries", "pdf", [&] { PrintTvlGiro(&owner); });
     if (forms != bench::kEntries) state.SkipWithError("giro batch incomplete");
     InstallGiroPrintObserver({});
-    bench::EndRound();
   }
 }
 

@@ -16,7 +16,6 @@
 
 #include <QDialog>
 #include <QListWidget>
-#include <QTemporaryDir>
 #include <string>
 
 namespace {
@@ -60,14 +59,12 @@ void BuildSeason(const std::string& folder) {
 
 void SeasonListsRun(benchmark::State& state) {
   for (auto _ : state) {
-    QTemporaryDir dir;
-    bench::NoSyncFiles files;
     PickAllUi ui;
-    bench::BeginRound(&files, &ui);
-    BuildSeason(dir.path().toStdString());
+    const bench::QuickRound round(&ui);
+    BuildSeason(round.Folder());
     if (!bench::HasCompetitions(bench::kCompetitions) || !bench::HasMembers(bench::kMembers))
       state.SkipWithError("season not built");
-    bench::PrintReportsToPdf(dir.path().toStdString());
+    bench::PrintReportsToPdf(round.Folder());
     const bench::AllMembersPicked picked;
     QWidget owner;
 
@@ -81,7 +78,6 @@ void SeasonListsRun(benchmark::State& state) {
     }
     bench::Timed("results list", "pdf", [&] { PrintTvlLista(&owner, 2); });
     bench::Timed("badge list", "pdf", [&] { PrintMarkestagning(&owner); });
-    bench::EndRound();
   }
 }
 

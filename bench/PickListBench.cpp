@@ -16,7 +16,6 @@
 
 #include <QCoreApplication>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <string>
 
 namespace {
@@ -47,12 +46,10 @@ class AnswerAtOnce final : public bench::SilentUser {
 
 void MemberPickRun(benchmark::State& state) {
   for (auto _ : state) {
-    QTemporaryDir dir;
-    bench::NoSyncFiles files;
     AnswerAtOnce ui;
-    bench::BeginRound(&files, &ui);
-    if (!bench::BuildFullClub(dir.path().toStdString(), bench::PostalMember)) state.SkipWithError("club not built");
-    bench::PrintReportsToPdf(dir.path().toStdString());
+    const bench::QuickRound round(&ui);
+    if (!bench::BuildFullClub(round.Folder(), bench::PostalMember)) state.SkipWithError("club not built");
+    bench::PrintReportsToPdf(round.Folder());
     Buf::InfoRec.xfilter[1] = 1;  // the filter lets every active member through
     QWidget owner;
 
@@ -64,7 +61,6 @@ void MemberPickRun(benchmark::State& state) {
     if (MyMsg.str().find(".pdf") == std::string::npos) state.SkipWithError("no PDF written");
     bench::Record("pick Alla 1600", "engine", ui.allaSeconds);
     bench::Record("member list cmd", "engine", seconds);
-    bench::EndRound();
   }
 }
 

@@ -10,7 +10,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QTemporaryDir>
 #include <QWidget>
 #include <string>
 
@@ -18,11 +17,9 @@ namespace {
 
 void MemberListRun(benchmark::State& state) {
   for (auto _ : state) {
-    QTemporaryDir dir;
-    bench::NoSyncFiles files;
-    bench::BeginRound(&files);
-    if (!bench::BuildFullClub(dir.path().toStdString(), bench::ListedMember)) state.SkipWithError("club not built");
-    bench::PrintReportsToPdf(dir.path().toStdString());
+    const bench::QuickRound round;
+    if (!bench::BuildFullClub(round.Folder(), bench::ListedMember)) state.SkipWithError("club not built");
+    bench::PrintReportsToPdf(round.Folder());
     const bench::AllMembersPicked picked;
     QWidget owner;
 
@@ -32,7 +29,6 @@ void MemberListRun(benchmark::State& state) {
       if (canvas.Log().Texts().size() < 2 * bench::kMembers) state.SkipWithError("list incomplete");
     }
     bench::Timed("member list 1600", "pdf", [&] { PrintMedlLista(&owner, 1); });
-    bench::EndRound();
   }
 }
 

@@ -15,7 +15,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QTemporaryDir>
 #include <string>
 
 namespace {
@@ -32,10 +31,8 @@ void ViewedMember(int i, MedlRec& m) {
 
 void MemberListViewRun(benchmark::State& state) {
   for (auto _ : state) {
-    QTemporaryDir dir;
-    bench::NoSyncFiles files;
-    bench::BeginRound(&files);
-    if (!bench::BuildFullClub(dir.path().toStdString(), ViewedMember)) state.SkipWithError("club not built");
+    const bench::QuickRound round;
+    if (!bench::BuildFullClub(round.Folder(), ViewedMember)) state.SkipWithError("club not built");
     const bench::AllMembersPicked picked;
     UtskriftSetting = TUtskriftSetting{};
     QWidget owner;
@@ -46,7 +43,7 @@ void MemberListViewRun(benchmark::State& state) {
     });
     Tgridform* grid = NewestGrid();
     if (grid == nullptr || grid->Data().Rows() < bench::kMembers + 1) state.SkipWithError("view incomplete");
-    const std::string folder = platform::Utf8ToW1252(dir.path().toStdString());
+    const std::string folder = platform::Utf8ToW1252(round.Folder());
 
     bench::Timed("member view 1600", "html", [&] { WriteGridHtml(&owner, grid->Data(), folder + "/lista.htm"); });
     bench::Timed("member view 1600", "xml and xsl", [&] {
@@ -59,7 +56,6 @@ void MemberListViewRun(benchmark::State& state) {
 
     platform::CloseModelessWindows();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    bench::EndRound();
   }
 }
 
