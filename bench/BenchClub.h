@@ -76,6 +76,10 @@ bool AddCompetitions(int count, const CompetitionFill& fill);
 void EnterMembers(AnmRec& a, int count, const std::function<std::int32_t(int e)>& memberOf,
                   const EntryFill& more = {});
 
+// The member fills below build on each other. A fill that changes one of
+// their texts to a shorter one clears it first: an assignment keeps the
+// bytes after the new text, and they would reach the file.
+
 // Member i as "Medlem Efternamn<i>", active in H21.
 void NamedMember(int i, MedlRec& m);
 // A named member with the address "Storgatan <i>, 123 45 Byn".

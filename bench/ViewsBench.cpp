@@ -23,6 +23,7 @@ namespace {
 void ViewedMember(int i, MedlRec& m) {
   bench::ListedMember(i, m);
   const std::string num = std::to_string(i);
+  m.lastname.clear();  // the shorter name leaves no bytes of the longer one
   m.lastname = W("Öberg") + num;
   m.tfn = "08-123456";
   m.emailadr = "medlem" + num + "@example.org";
