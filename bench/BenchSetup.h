@@ -1,6 +1,6 @@
 // The round around a benchmark's command: users that answer at once, every
-// member picked without the dialog, the PDF printer, and the stop of the
-// data at the end.
+// member picked without the dialog, the PDF printer, and the round itself
+// (its files and user installed, the data stopped at its end).
 #pragma once
 
 #include <QTemporaryDir>
