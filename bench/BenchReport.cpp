@@ -18,7 +18,6 @@ struct Figure {
 std::vector<std::string> order;
 std::map<std::string, std::vector<Figure>> figures;
 
-
 void Store(const std::string& figure, const std::string& subject, double value, bool count) {
   if (!figures.count(figure)) order.push_back(figure);
   figures[figure].push_back({subject, value, count});

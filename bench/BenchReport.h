@@ -21,6 +21,16 @@ class Timer {
 
 // Stores a figure in seconds of a subject under a name.
 void Record(const std::string& figure, const std::string& subject, double value);
+// Runs command and stores its time as the figure of subject; returns the
+// seconds.
+template <typename Command>
+double Timed(const std::string& figure, const std::string& subject, Command&& command) {
+  const Timer timer;
+  command();
+  const double seconds = timer.Seconds();
+  Record(figure, subject, seconds);
+  return seconds;
+}
 // Stores a plain number (a count or a ratio), printed as it is.
 void RecordCount(const std::string& figure, const std::string& subject, double value);
 // Prints every figure: the engine's value and its ratio to each peer.

@@ -5,127 +5,68 @@
 // (data and folder syncs through the file layer) that each part makes.
 #include "BenchClub.h"
 #include "BenchReport.h"
+#include "BenchSetup.h"
 
-#include <QDialog>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <benchmark/benchmark.h>
 #include <cstdio>
-#include <optional>
 #include <string>
 
-#include "clubdata/ExitProcs.h"
-#include "clubdata/QXBuffers.h"
 #include "clubdata/QXDataBas.h"
-#include "clubdata/QXDataInit.h"
 #include "clubdata/QXFilerA.h"
 #include "clubdata/QXFilerM.h"
-#include "clubdata/QXFilerZ.h"
-#include "clubdata/QXMisc.h"
-#include "platform/Ui.h"
 #include "recordfiles/Efiler.h"
 #include "reports/ExportFile.h"
 #include "reports/ImportFile.h"
-#include "runtime/GloDefs.h"
 #include "support/RecordingCanvas.h"
 
 namespace {
 
-constexpr int kMembers = 1600;
-constexpr int kCompetitions = 200;
-constexpr int kEntries = 200;
+// Every field the export writes for a member has a value.
+void ExportedMember(int i, MedlRec& m) {
+  bench::ListedMember(i, m);
+  m.Lnr = std::to_string(i);
+  m.avgkod = "S";
+}
 
-// Counts the syncs; while building the club they are skipped.
-class CountingFiles final : public bench::ForwardingFiles {
- public:
-  bool sync = false;
-  int syncs = 0;
-  int Flush(platform::FileHandle h) override {
-    ++syncs;
-    return sync ? real.Flush(h) : 0;
-  }
-  int SyncFolder(std::string_view n) override {
-    ++syncs;
-    return sync ? real.SyncFolder(n) : 0;
-  }
-};
-
-// Answers every box with OK and the save dialog with the next path.
-class AnsweringUi final : public platform::UiBackend {
- public:
-  std::string nextPath;
-  int ShowBox(const platform::BoxRequest&) override { return platform::kIdOk; }
-  int ShowModal(QDialog&) override { return QDialog::Rejected; }
-  std::optional<std::string> Choose(const platform::ChooserRequest&) override { return nextPath; }
-  void Beep(int, int) override {}
-};
+// Competition c, its entries with the fee and time the export writes.
+void Competition(int c, AnmRec& a) {
+  a.tDatum = bench::LetteredDate(c);
+  a.Tvl = "Tävling " + std::to_string(c);
+  a.Arr = "OK Arrangör";
+  const auto member = [c](int e) { return (c * 7 + e * 13) % bench::kMembers + 1; };
+  bench::EnterMembers(a, bench::kEntries, member, [](int e, persanmRec& p) {
+    p.avgflag = 3;
+    p.avgift = 120;
+    p.ltid = 3000 + e;
+  });
+}
 
 void BuildSeason(const std::string& folder) {
-  if (!bench::OpenBenchClub(folder, "2024")) return;
-  Buf::InfoRec.anmval = 1;
-  OpenAnmFiles(true);
-  for (int i = 1; i <= kMembers; ++i) {
-    InitMedlRec();
-    MedlRec& m = Buf::MedlRec;
-    const std::string n = std::to_string(i);
-    m.Lnr = n;
-    m.lastname = "Efternamn" + n;
-    m.firstname = "Medlem";
-    m.adress = "Storgatan " + n;
-    m.postnr = "123 45";
-    m.ort = "Byn";
-    m.persnr = "800101-" + n;
-    m.aktiv = "H21";
-    m.avgkod = "S";
-    m.bricknummersi = 100000 + i;
-    std::int32_t rec = 0;
-    AddMedl(true, rec);
-  }
-  for (int c = 0; c < kCompetitions; ++c) {
-    InitAnmRec();
-    AnmRec& a = Buf::AnmRec;
-    a.tDatum = "24-" + std::to_string(10 + c / 28) + "-" + std::to_string(10 + c % 28) + std::string(1, 'A' + c % 26);
-    a.Tvl = "Tävling " + std::to_string(c);
-    a.Arr = "OK Arrangör";
-    for (int e = 1; e <= kEntries; ++e) {
-      persanmRec& p = a.persAnm[e];
-      const std::int32_t member = (c * 7 + e * 13) % kMembers + 1;
-      p.prec = static_cast<std::int16_t>(member);
-      p.firstname = "Medlem";
-      p.lastname = "Efternamn" + std::to_string(member);
-      p.klass = "H21";
-      p.avgflag = 3;
-      p.avgift = 120;
-      p.ltid = 3000 + e;
-    }
-    std::int32_t rec = 0;
-    AddAnm(true, rec);
-  }
+  if (bench::OpenBenchClub(folder, "2024") && bench::OpenSeason(1) &&
+      bench::AddMembers(bench::kMembers, ExportedMember))
+    bench::AddCompetitions(bench::kCompetitions, Competition);
 }
 
-void StopData() {
-  CloseMedlFiles();
-  CloseDatabase();
-  DoneData();
-  RunExitProcs();
-  if (IsamStarted()) ExitIsam();
-}
-
-void OpenEmptyFolder(const std::string& folder) {
-  Konfig.AktKlubb = 0;
-  SetZText(Konfig.AppDataDir[7], folder);
-  InitData("2024", "MEDL", "MedlVW64", 7);
-  OpenDatabase(nullptr);
-  CreateClubFile(nullptr);
+// The three import files read one after another, each with its own time
+// and fsyncs printed.
+void ImportAll(QWidget* owner, const std::string& dir, const bench::CountingFiles& files) {
+  const char* const names[] = {"bas.mdl", "medl.mdl", "tvl.mdl"};
+  for (int n = 1; n <= 3; ++n) {
+    const long before = files.flushes;
+    bench::Timer part;
+    ImportWorker(owner, names[n - 1], dir, "", n, 3);
+    std::printf("  %-9s %7.2f s %6ld fsyncs\n", names[n - 1], part.Seconds(), files.flushes - before);
+  }
 }
 
 void ExchangeSeason(benchmark::State& state) {
   for (auto _ : state) {
     QTemporaryDir source, target, out;
-    CountingFiles files;
-    platform::InstallFiles(&files);
-    AnsweringUi ui;
-    platform::InstallUi(&ui);
+    bench::CountingFiles files;
+    bench::SavingUser ui;
+    bench::BeginRound(&files, &ui);
     testsupport::RecordingCanvasScope canvas;
     QWidget owner;
     owner.setWindowTitle("medlemsvemo64");
@@ -133,39 +74,28 @@ void ExchangeSeason(benchmark::State& state) {
     BuildSeason(source.path().toStdString());
     const std::string dir = out.path().toStdString();
     files.sync = true;
-    files.syncs = 0;
-    bench::Timer exportTimer;
-    ui.nextPath = dir + "/bas.mdl";
-    ExportBas(&owner);
-    ui.nextPath = dir + "/medl.mdl";
-    ExportPersoner(&owner);
-    ui.nextPath = dir + "/tvl.mdl";
-    ExportTavlingar(&owner);
-    bench::Record("season export", "engine", exportTimer.Seconds());
-    bench::RecordCount("export fsyncs", "engine", files.syncs);
-    StopData();
+    files.flushes = 0;
+    bench::Timed("season export", "engine", [&] {
+      ui.nextPath = dir + "/bas.mdl";
+      ExportBas(&owner);
+      ui.nextPath = dir + "/medl.mdl";
+      ExportPersoner(&owner);
+      ui.nextPath = dir + "/tvl.mdl";
+      ExportTavlingar(&owner);
+    });
+    bench::RecordCount("export fsyncs", "engine", files.flushes);
+    bench::StopData();
 
     files.sync = false;
-    OpenEmptyFolder(target.path().toStdString());
+    bench::OpenDataFolder(target.path().toStdString(), "2024");
     files.sync = true;
-    files.syncs = 0;
-    bench::Timer importTimer;
-    const char* const names[] = {"bas.mdl", "medl.mdl", "tvl.mdl"};
-    for (int n = 1; n <= 3; ++n) {
-      const int before = files.syncs;
-      bench::Timer part;
-      ImportWorker(&owner, names[n - 1], dir, "", n, 3);
-      std::printf("  %-9s %7.2f s %6d fsyncs\n", names[n - 1], part.Seconds(), files.syncs - before);
-    }
-    const double seconds = importTimer.Seconds();
-    bench::Record("season import", "engine", seconds);
-    bench::RecordCount("import fsyncs", "engine", files.syncs);
-    std::printf("season import: %.2f s, %d fsyncs, %d members, %d competitions\n", seconds, files.syncs,
+    files.flushes = 0;
+    const double seconds = bench::Timed("season import", "engine", [&] { ImportAll(&owner, dir, files); });
+    bench::RecordCount("import fsyncs", "engine", files.flushes);
+    std::printf("season import: %.2f s, %ld fsyncs, %d members, %d competitions\n", seconds, files.flushes,
                 EUsedRecs(MedlFile), AnmOpen ? EUsedRecs(AnmFile) : 0);
-    if (EUsedRecs(MedlFile) != kMembers) state.SkipWithError("members missing after the import");
-    StopData();
-    platform::InstallUi(nullptr);
-    platform::InstallFiles(nullptr);
+    if (EUsedRecs(MedlFile) != bench::kMembers) state.SkipWithError("members missing after the import");
+    bench::EndRound();
   }
 }
 

@@ -3,20 +3,13 @@
 // durable on its own.
 #include "BenchClub.h"
 #include "BenchReport.h"
+#include "BenchSetup.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <string>
 
-#include "clubdata/ExitProcs.h"
-#include "clubdata/QXBuffers.h"
-#include "clubdata/QXDataBas.h"
-#include "clubdata/QXDataInit.h"
 #include "clubdata/QXFilerM.h"
-#include "clubdata/QXFilerZ.h"
-#include "clubdata/QXMisc.h"
-#include "recordfiles/Efiler.h"
-#include "runtime/GloDefs.h"
 
 namespace {
 
@@ -24,25 +17,14 @@ void MedlAdd1600(benchmark::State& state) {
   for (auto _ : state) {
     QTemporaryDir dir;
     if (!bench::OpenBenchClub(dir.path().toStdString())) state.SkipWithError("club set-up failed");
-    bench::Timer add;
-    for (int i = 0; i < kMaxMedl; ++i) {
-      InitMedlRec();
-      const std::string n = std::to_string(100000 + (i * 7919) % 100000);
-      Buf::MedlRec.lastname = "Medlem" + n;
-      Buf::MedlRec.firstname = "Nr" + n;
-      Buf::MedlRec.persnr = "700101-1234";
-      std::int32_t rec = 0;
-      AddMedl(true, rec);
-      if (!IsamSucceeded) {
+    bench::Timed("1600 member adds", "engine", [&] {
+      if (!bench::AddMembers(kMaxMedl, [](int i, MedlRec& m) {
+            bench::ShuffledMember(i, m);
+            m.persnr = "700101-1234";
+          }))
         state.SkipWithError("add failed");
-        break;
-      }
-    }
-    bench::Record("1600 member adds", "engine", add.Seconds());
-    CloseMedlFiles();
-    CloseDatabase();
-    DoneData();
-    RunExitProcs();
+    });
+    bench::StopData();
   }
 }
 
