@@ -60,7 +60,7 @@ bool RenameToTempFile(const std::string& setName, std::vector<std::pair<std::str
   return true;
 }
 
-// Puts the original files back after a failed rebuild: the partial new set
+// Puts the set's own files back after a failed rebuild: the partial new set
 // goes, the temporary files take their own names again.
 void RestoreFromTemp(const std::string& setName, const std::vector<std::pair<std::string, std::string>>& moved) {
   EDeleteFileBlock(setName);
@@ -100,7 +100,7 @@ void ShowIndexing(const std::string& setName, std::int32_t count) {
 
 // Fills the new set in one change of the engine: its records and keys are
 // held and journaled as one, and written and flushed once at the end,
-// rather than flushed record by record. The original stays whole in the
+// rather than flushed record by record. The set as it was stays whole in the
 // temporary set meanwhile; after a crash the new set is empty or complete,
 // and it replaces nothing until it has been verified. -1 when any of it
 // failed (the new set is then as it was created).

@@ -296,11 +296,11 @@ TEST_F(ConvertTest, AnEmptyClubFileCountsAsCurrent) {
 TEST_F(ConvertTest, AFailureAnywhereLosesNoOldData) {
   WriteOld();
   QDir dir(QString::fromStdString(folder_));
-  std::map<QString, QByteArray> original;
+  std::map<QString, QByteArray> asWritten;
   for (const QString& f : dir.entryList(QDir::Files)) {
     QFile file(dir.filePath(f));
     file.open(QIODevice::ReadOnly);
-    original[f] = file.readAll();
+    asWritten[f] = file.readAll();
   }
   const std::map<std::string, int> sets{{"MedlVemo", 2}, {"Medl01", 4}, {"Medl02", 374},
                                         {"Anm0101", 3}, {"Anm1001", 1}, {"Lag0101", 1}};
@@ -309,7 +309,7 @@ TEST_F(ConvertTest, AFailureAnywhereLosesNoOldData) {
     for (int nth : {1, 2, 5, 13, 40, 120, 400, 1500}) {
       SCOPED_TRACE(testing::Message() << "op " << static_cast<int>(op) << " call " << nth);
       for (const QString& f : dir.entryList(QDir::Files)) dir.remove(f);
-      for (const auto& [name, bytes] : original) {
+      for (const auto& [name, bytes] : asWritten) {
         QFile file(dir.filePath(name));
         file.open(QIODevice::WriteOnly);
         file.write(bytes);
@@ -328,10 +328,10 @@ TEST_F(ConvertTest, AFailureAnywhereLosesNoOldData) {
           EXPECT_TRUE(r.ok()) << r.Text();
           EXPECT_GE(static_cast<int>(r.records.size()), live);
         } else {
-          // Still old: the data file is the original, byte for byte.
+          // Still old: the data file is as it was, byte for byte.
           QFile file(QString::fromStdString(data));
           file.open(QIODevice::ReadOnly);
-          EXPECT_EQ(file.readAll(), original.at(QString::fromStdString(stem) + ".DAT"));
+          EXPECT_EQ(file.readAll(), asWritten.at(QString::fromStdString(stem) + ".DAT"));
         }
       }
       // Without the failure the conversion completes.
