@@ -31,12 +31,6 @@ std::unique_ptr<TAnmPick> PickCompetitions(QWidget* owner, bool datum, bool xonl
 
 std::string AnmStatusText() { return Buf::AnmRec.tDatum.str() + " " + Buf::AnmRec.Arr.str(); }
 
-bool ProgressThrottle::Due() {
-  if (timer_.isValid() && timer_.elapsed() < 25) return false;
-  timer_.restart();
-  return true;
-}
-
 int PrintPickedCompetitions(TEPick& pick, const std::function<void()>& printItem) {
   const int total = pick.Antal();
   int count = 0;

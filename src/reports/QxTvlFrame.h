@@ -9,9 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include <QElapsedTimer>
-
 #include "pickforms/AnmPick.h"
+#include "platform/Throttle.h"
 
 class QWidget;
 
@@ -34,12 +33,9 @@ int PrintPickedCompetitions(TEPick& pick, const std::function<void()>& printItem
 
 // True at most every 25 ms: for progress shown from a long loop, where
 // every change of the report dialog's count repaints it at once.
-class ProgressThrottle {
+class ProgressThrottle : public platform::Throttle {
  public:
-  bool Due();
-
- private:
-  QElapsedTimer timer_;
+  ProgressThrottle() : platform::Throttle(std::chrono::milliseconds(25)) {}
 };
 
 // The competition in Buf::AnmRec as its date, a blank and its organiser.

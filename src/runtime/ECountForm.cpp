@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -12,6 +11,7 @@
 #include <exception>
 
 #include "platform/CodePage.h"
+#include "platform/Throttle.h"
 #include "platform/Ui.h"
 #include "runtime/EMsg.h"
 #include "runtime/ESmall.h"
@@ -192,11 +192,9 @@ void CounterText(int n, std::string_view text) {
   // Only while a progress window holds the input: otherwise the user could
   // start another command in the middle of this loop. At most every 50 ms:
   // repainting for every record of a long loop costs more than the loop.
-  static QElapsedTimer last;
+  static platform::Throttle events(std::chrono::milliseconds(50));
   if (platform::TopProgressWindow() == nullptr) return;
-  if (last.isValid() && last.elapsed() < 50) return;
-  QCoreApplication::processEvents();
-  last.restart();
+  if (events.Due()) QCoreApplication::processEvents();
 }
 
 bool CounterAborted() { return g_aborted; }

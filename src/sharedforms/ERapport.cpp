@@ -2,6 +2,7 @@
 
 #include "clubdata/ExitProcs.h"
 #include "platform/Clock.h"
+#include "platform/Throttle.h"
 #include "platform/CodePage.h"
 #include "platform/Printers.h"
 #include "runtime/EMsg.h"
@@ -12,7 +13,6 @@
 #include "sharedforms/ERapportDlg.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QWidget>
 #include <algorithm>
 #include <chrono>
@@ -43,10 +43,8 @@ std::string Cut(std::string s, std::size_t n) {
 }
 
 void DefaultPump() {
-  static QElapsedTimer last;
-  if (last.isValid() && last.elapsed() < 25) return;
-  QCoreApplication::processEvents();
-  last.restart();
+  static platform::Throttle events(std::chrono::milliseconds(25));
+  if (events.Due()) QCoreApplication::processEvents();
 }
 
 std::function<void()>& Pump() {

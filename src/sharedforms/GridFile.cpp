@@ -1,9 +1,9 @@
 #include "sharedforms/GridFile.h"
 
-#include <QElapsedTimer>
 #include <QString>
 
 #include "platform/CodePage.h"
+#include "platform/Throttle.h"
 #include "platform/Ui.h"
 #include "runtime/ECountForm.h"
 #include "runtime/EMsg.h"
@@ -104,11 +104,9 @@ bool TGridExportRun::Progress(int n, int total) {
   if (!counter_) return true;
   // The window is told at most every 25 ms: a long table is written
   // faster than it can be shown, and Cancel is still seen in time.
-  static QElapsedTimer clock;
-  if (!clock.isValid() || clock.elapsed() >= 25 || n == total) {
-    clock.restart();
+  static platform::Throttle shown(std::chrono::milliseconds(25));
+  if (shown.Due() || n == total)
     CounterText(2, "Export: " + IntToStrW(n, 4) + " [" + IntToStrW(total, 4) + "]");
-  }
   if (CounterAborted()) cancelled_ = true;
   return !cancelled_;
 }
