@@ -157,7 +157,7 @@ class Subject {
 // Counts the flushes that reach the real files, and apart those of a file
 // that grew since it was opened or last flushed (such a flush also writes
 // the file's size, which costs more on most file systems).
-class CountingFiles final : public bench::ForwardingFiles {
+class GrowthCountingFiles final : public bench::ForwardingFiles {
  public:
   long syncs = 0, growing = 0;
   int Open(std::string_view n, bool s, bool r, platform::FileHandle& h) override {
@@ -207,7 +207,7 @@ class Engine final : public Subject {
   }
 
   void Adds(const std::string& folder, int adds, Sample& s) override {
-    CountingFiles files;
+    GrowthCountingFiles files;
     platform::InstallFiles(&files);
     TFileBlockHandle h;
     Create(folder + "/Medl01", h);
