@@ -24,8 +24,6 @@ using platform::Files;
 constexpr const char* kTempStem = "filetmp";
 constexpr const char* kExtensions[] = {".dat", ".ix", ".dia"};
 
-std::string Short(const std::string& setName) { return SetShortName(setName); }
-
 // The files of the set that exist, by their actual names, in the order
 // data, index, journal; "" where one is missing.
 std::vector<std::string> SetFiles(const std::string& setName) {
@@ -68,7 +66,7 @@ void RestoreFromTemp(const std::string& setName, const std::vector<std::pair<std
 }
 
 void RenameFailed(const std::string& setName) {
-  ShowMsg(201, MsgText(518) + Short(setName) + MsgText(519));
+  ShowMsg(201, MsgText(518) + SetShortName(setName) + MsgText(519));
 }
 
 // Reopens the rebuilt set and checks that it holds exactly `stored` live
@@ -94,8 +92,8 @@ struct SetJob {
 
 // The progress line and the message line while a set is indexed.
 void ShowIndexing(const std::string& setName, std::int32_t count) {
-  MyMsg = MsgText(520) + Short(setName) + ".Dat Recs:" + IntToStrZ(count, 4);
-  CounterText(2, Short(setName));
+  MyMsg = MsgText(520) + SetShortName(setName) + ".Dat Recs:" + IntToStrZ(count, 4);
+  CounterText(2, SetShortName(setName));
 }
 
 // Fills the new set in one change of the engine: its records and keys are
@@ -304,11 +302,11 @@ void RebuildIndexes(QWidget* owner) {
   } else {
     TMedlMap map;
     const std::string medl = MedlFileName(club);
-    if (!Opens(medl, kMedlRecSize) || !RebuildMembers(club, map)) left.push_back(Short(medl));
+    if (!Opens(medl, kMedlRecSize) || !RebuildMembers(club, map)) left.push_back(SetShortName(medl));
     for (int s = 1; s <= 10; ++s) {
       const std::string anm = AnmFileName(s, club);
       if (!FileSetExists(anm)) continue;
-      if (!Opens(anm, kAnmRecSize) || !RebuildSeason(club, s, map)) left.push_back(Short(anm));
+      if (!Opens(anm, kAnmRecSize) || !RebuildSeason(club, s, map)) left.push_back(SetShortName(anm));
     }
   }
   const std::string outcome = MyMsg.str();
