@@ -52,13 +52,6 @@ bool KeysMatch(const Members& m) {
   return true;
 }
 
-bool MixOf(const std::string& got, const std::string& a, const std::string& b) {
-  if (got.size() != a.size() || got.size() != b.size()) return false;
-  for (std::size_t i = 0; i < got.size(); ++i)
-    if (got[i] != a[i] && got[i] != b[i]) return false;
-  return true;
-}
-
 class MemberCrashTest : public ClubFolderTest {
  protected:
   void SetUp() override {
@@ -152,7 +145,8 @@ TEST_F(MemberCrashTest, EveryPointOfAddReKeyAndDeleteLeavesBeforeOrAfter) {
       if (got == before || got == after) continue;
       const std::int32_t n = rekeyed[call];
       ASSERT_NE(n, 0) << "crash at " << at << " in call " << call;
-      ASSERT_TRUE(got.records.count(n) && MixOf(got.records.at(n), before.records.at(n), after.records.at(n)));
+      ASSERT_TRUE(got.records.count(n) &&
+                  FaultFiles::MixOf(got.records.at(n), before.records.at(n), after.records.at(n)));
       Members loose = got;
       loose.records[n] = before.records.at(n);
       ASSERT_EQ(loose, before) << "crash at " << at;

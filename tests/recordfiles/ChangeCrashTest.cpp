@@ -40,14 +40,6 @@ bool KeysMatchRecords(const SetState& s) {
   return true;
 }
 
-// A record whose bytes each come from one of the two.
-bool MixOf(const std::string& got, const std::string& a, const std::string& b) {
-  if (got.size() != a.size() || got.size() != b.size()) return false;
-  for (std::size_t i = 0; i < got.size(); ++i)
-    if (got[i] != a[i] && got[i] != b[i]) return false;
-  return true;
-}
-
 enum class Kind { Add, Delete, ReKey, AddFour };
 
 struct Change {
@@ -236,8 +228,9 @@ int ChangeCrashTest::Sweep(const std::vector<Change>& changes) {
       // state before in that record's bytes.
       const Change& c = changes[i - 1];
       SetState loose = got;
-      const bool tornRewrite = c.kind == Kind::ReKey && got.records.count(c.n) &&
-                               MixOf(got.records.at(c.n), before.records.at(c.n), after.records.at(c.n));
+      const bool tornRewrite =
+          c.kind == Kind::ReKey && got.records.count(c.n) &&
+          FaultFiles::MixOf(got.records.at(c.n), before.records.at(c.n), after.records.at(c.n));
       if (tornRewrite) loose.records[c.n] = before.records.at(c.n);
       if (!tornRewrite || loose != before) {
         ADD_FAILURE() << "crash at " << n << " in change " << i;

@@ -14,6 +14,13 @@ FaultFiles::FaultFiles(platform::FileSystem& inner) : inner_(inner) {}
 
 FaultFiles::~FaultFiles() { Uninstall(); }
 
+bool FaultFiles::MixOf(const std::string& got, const std::string& a, const std::string& b) {
+  if (got.size() != a.size() || got.size() != b.size()) return false;
+  for (std::size_t i = 0; i < got.size(); ++i)
+    if (got[i] != a[i] && got[i] != b[i]) return false;
+  return true;
+}
+
 void FaultFiles::Install() {
   platform::InstallFiles(this);
   installed_ = true;

@@ -75,6 +75,10 @@ class FaultFiles final : public platform::FileSystem {
   Image PowerLossImage(const Image& start, std::size_t n, Unflushed unflushed, std::uint32_t seed = 0,
                        std::size_t sector = 512) const;
 
+  // True when got and the two records have one length and each byte of got
+  // comes from a or from b: a record torn by a power loss between them.
+  static bool MixOf(const std::string& got, const std::string& a, const std::string& b);
+
   struct FlushCount {
     int flushes = 0;
     int growing = 0;  // flushes of a file that grew since its flush before
