@@ -139,7 +139,7 @@ void UndoRenames(std::vector<std::pair<std::string, std::string>>& done) {
 
 // ---------------------------------------------------------------- checks
 
-// The set reopens with the current record length, `slotCount` slotCount, `live`
+// The set reopens with the current record length, `slotCount` slots, `live`
 // live records and (when it has an index) one key for each.
 bool SetHolds(const std::string& stem, const SetKind& kind, std::int32_t slotCount, std::int32_t live) {
   TFileBlockHandle h;
