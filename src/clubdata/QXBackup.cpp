@@ -7,6 +7,7 @@
 
 #include "clubdata/QXBuffers.h"
 #include "clubdata/QXDataBas.h"
+#include "clubdata/QXDataInit.h"
 #include "clubdata/QXFilerZ.h"
 #include "platform/CodePage.h"
 #include "platform/Files.h"
@@ -202,9 +203,6 @@ void BackupDataFiles(QWidget* owner, const BackupFolderChooser& choose) {
   // must read, unless the reopening itself failed.
   const std::string outcome = MyMsg.str();
   OpenDatabase(owner);
-  std::int32_t n = cc;
-  bool ok = false, eof = false;
-  ReadInfoRec(RcRtn, "", n, ok, eof);
-  if (ok) OpenMedlFiles();
+  SelectClub(cc);
   if (MedlOpen) MyMsg = outcome;
 }

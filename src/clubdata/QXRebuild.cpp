@@ -292,7 +292,6 @@ void RebuildIndexes(QWidget* owner) {
   CounterScope progress(owner, false, 3, "indexbygger");
   const std::int32_t cc = CurrentClub;
   const std::int32_t club = MedlOpen ? CurrentClub : 0;
-  const std::int16_t season = Buf::InfoRec.anmval;
   CloseMedlFiles();
   CloseDatabase();
 
@@ -312,10 +311,7 @@ void RebuildIndexes(QWidget* owner) {
   const std::string outcome = MyMsg.str();
 
   OpenDatabase(owner);
-  if (ReadClub(cc)) {
-    Buf::InfoRec.anmval = season;  // the season in use stays the one chosen
-    OpenMedlFiles();
-  }
+  SelectClub(cc);
   if (MedlOpen || club == 0) MyMsg = outcome;
   if (!left.empty()) {
     std::string names;
