@@ -68,12 +68,6 @@ bool TakesCommentLine(std::string_view name) {
                       [&](std::string_view ext) { return lower.ends_with(ext); });
 }
 
-std::string FolderOf(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return {};
-  return slash == 0 ? std::string("/") : path.substr(0, slash);
-}
-
 std::string MainCaption(QWidget* owner) {
   if (owner == nullptr || owner->window() == nullptr) return {};
   return platform::QStringToW1252(owner->window()->windowTitle());
@@ -182,7 +176,7 @@ bool OpenIxportFile(QWidget* owner, char mode, int progressLines, std::string_vi
     s.open = !fileName.empty();
   }
   if (s.open) {
-    folder = FolderOf(fileName);
+    folder = FolderPart(fileName);
     if (const int rc = OpenFile(mode == 'C' ? 'C' : 'O', fileName)) {
       s.open = false;
       s.openFailed = true;
