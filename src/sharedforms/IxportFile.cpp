@@ -52,18 +52,11 @@ std::string Cut(std::string s, std::size_t max) {
   return s;
 }
 
-std::string LowerAscii(std::string_view s) {
-  std::string out(s);
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return out;
-}
-
 // Files whose own format begins on the first line get no comment line.
 bool TakesCommentLine(std::string_view name) {
   static constexpr std::array<std::string_view, 6> kOwnFormat = {".xml", ".css", ".xsl",
                                                                  ".htm", ".html", ".pdf"};
-  const std::string lower = LowerAscii(name);
+  const std::string lower = LowerStr(name);
   return std::none_of(kOwnFormat.begin(), kOwnFormat.end(),
                       [&](std::string_view ext) { return lower.ends_with(ext); });
 }
