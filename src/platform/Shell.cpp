@@ -165,9 +165,6 @@ bool StartProgram(std::string_view program, const std::vector<std::string>& argu
   return CurrentShell().StartDetached(W1252ToQString(*found), args);
 }
 
-}  // namespace platform
-
-namespace platform {
 
 std::optional<std::string> RunProgramOutput(std::string_view program, const std::vector<std::string>& arguments,
                                             int timeoutMs) {

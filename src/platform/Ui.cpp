@@ -258,14 +258,21 @@ void CloseModelessWindows() {
 
 void Beep(int hz, int ms) { CurrentUi().Beep(hz, ms); }
 
-int ShowModal(QDialog& dialog) {
+namespace {
+
+// A child of a disabled owner could not take input while a progress window
+// runs: hang it on the progress window instead, keeping its window flags.
+void HangOnProgressWindow(QDialog& dialog) {
   QWidget* progress = TopProgressWindow();
   QWidget* parent = dialog.parentWidget();
-  if (progress != nullptr && parent != nullptr && parent != progress && !parent->isEnabled()) {
-    // A child of the disabled owner could not take input: hang it on the
-    // progress window instead, keeping its window flags.
+  if (progress != nullptr && parent != nullptr && parent != progress && !parent->isEnabled())
     dialog.setParent(progress, dialog.windowFlags());
-  }
+}
+
+}  // namespace
+
+int ShowModal(QDialog& dialog) {
+  HangOnProgressWindow(dialog);
   const int result = CurrentUi().ShowModal(dialog);
   return result == QDialog::Accepted ? QDialog::Accepted : QDialog::Rejected;
 }
@@ -298,11 +305,7 @@ std::optional<std::string> ChooseSaveFile(QWidget* parent, const QString& title,
 }
 
 bool ChooseFiles(FilesChooser& chooser) {
-  QDialog& dialog = chooser.Window();
-  QWidget* progress = TopProgressWindow();
-  QWidget* parent = dialog.parentWidget();
-  if (progress != nullptr && parent != nullptr && parent != progress && !parent->isEnabled())
-    dialog.setParent(progress, dialog.windowFlags());
+  HangOnProgressWindow(chooser.Window());
   return CurrentUi().ChooseFiles(chooser) == QDialog::Accepted;
 }
 

@@ -17,6 +17,7 @@
 #include "runtime/ESmall.h"
 #include "sharedforms/DialogParts.h"
 #include "sharedforms/FormScaling.h"
+#include "sharedforms/ListSelection.h"
 #include "sharedforms/TextLineReader.h"
 
 TFileActionProc FileActionProc;
@@ -268,9 +269,7 @@ std::string TFileDlgActionForm::ProbeImportFile(const std::string& fileName) {
 }
 
 void TFileDlgActionForm::IncludeBtnClick() {
-  std::vector<int> rows;
-  for (QListWidgetItem* item : FileListBox1->selectedItems()) rows.push_back(FileListBox1->row(item));
-  std::sort(rows.begin(), rows.end());
+  const std::vector<int> rows = SelectedListRows(*FileListBox1);
   const int i0 = rows.empty() ? -1 : rows.front();
   StatusBar1->clear();
   const std::string once = notallowed + "99*";
@@ -295,9 +294,7 @@ void TFileDlgActionForm::IncludeBtnClick() {
 }
 
 void TFileDlgActionForm::excludeBtnClick() {
-  std::vector<int> rows;
-  for (QListWidgetItem* item : ActionFilesList->selectedItems()) rows.push_back(ActionFilesList->row(item));
-  std::sort(rows.begin(), rows.end());
+  const std::vector<int> rows = SelectedListRows(*ActionFilesList);
   const int i0 = rows.empty() ? -1 : rows.front();
   for (auto it = rows.rbegin(); it != rows.rend(); ++it) delete ActionFilesList->takeItem(*it);
   SelectNear(ActionFilesList, i0);

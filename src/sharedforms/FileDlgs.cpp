@@ -70,6 +70,12 @@ QString QtFileFilter(std::string_view filter) {
   return entries.join(QStringLiteral(";;"));
 }
 
+std::string FolderPart(std::string_view path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string_view::npos) return {};
+  return slash == 0 ? std::string("/") : std::string(path.substr(0, slash));
+}
+
 FileDlgStart FileDlgStartOf(std::string_view nameIn, std::string_view filter) {
   std::string name(nameIn.substr(0, kFileDlgNameMax));
   // A name without a point is a folder, and so is an existing folder whose
@@ -78,13 +84,8 @@ FileDlgStart FileDlgStartOf(std::string_view nameIn, std::string_view filter) {
       (name.find('.') == std::string::npos || DirExists(name)))
     name += '/';
   FileDlgStart start;
-  const std::size_t slash = name.rfind('/');
-  if (slash == std::string::npos) {
-    start.name = name;
-  } else {
-    start.folder = slash == 0 ? std::string("/") : name.substr(0, slash);
-    start.name = name.substr(slash + 1);
-  }
+  start.folder = FolderPart(name);
+  start.name = name.substr(name.rfind('/') + 1);
   start.filter = std::string(filter);
   const std::size_t dot = start.name.rfind('.');
   if (dot != std::string::npos && !filter.empty())

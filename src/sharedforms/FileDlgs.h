@@ -37,6 +37,10 @@ bool SelectSaveFileName(QWidget* owner, std::string& name, std::string_view filt
 // A filter "desc|*.a;*.b|desc2|*.c" as Qt writes it: "desc (*.a *.b);;desc2 (*.c)".
 QString QtFileFilter(std::string_view filter);
 
+// The folder part of a path: "" for a name without any "/", "/" for a
+// name in the root folder, otherwise the path up to its last "/".
+std::string FolderPart(std::string_view path);
+
 // What a dialog is started with: the folder and the proposed name split off
 // the buffer, and the filter widened by the proposed name's extension.
 struct FileDlgStart {

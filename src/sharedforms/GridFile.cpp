@@ -17,11 +17,6 @@ namespace {
 
 constexpr std::size_t kFlushAt = 1 << 16;
 
-std::string FolderPart(std::string_view path) {
-  const std::size_t slash = path.rfind('/');
-  return slash == std::string_view::npos ? std::string() : std::string(path.substr(0, slash));
-}
-
 }  // namespace
 
 std::string FileNamePart(std::string_view path) {

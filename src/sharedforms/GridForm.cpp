@@ -23,6 +23,7 @@
 #include "sharedforms/GridExport.h"
 #include "sharedforms/GridPdf.h"
 #include "sharedforms/GridPrint.h"
+#include "sharedforms/VemoMainForm.h"
 
 // The table shown: row 0 as the column headings, column 0 as the row
 // headings (so neither scrolls away), the other cells in the body. A
@@ -239,7 +240,7 @@ void Tgridform::printBtnClick() { GridPrint(*this); }
 void Tgridform::webdokumenthtm1Click() { GridExportHtml(*this); }
 void Tgridform::extendedmarkuplanguagexml1Click() { GridExportXml(*this); }
 void Tgridform::bnPdfClick() { GridExportPdf(*this); }
-void Tgridform::bnJpgClick() { SetStatus(W("ännu ej implementerat")); }
+void Tgridform::bnJpgClick() { SetStatus(NotBuiltText()); }
 
 // ---- builder
 

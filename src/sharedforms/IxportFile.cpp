@@ -52,26 +52,13 @@ std::string Cut(std::string s, std::size_t max) {
   return s;
 }
 
-std::string LowerAscii(std::string_view s) {
-  std::string out(s);
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return out;
-}
-
 // Files whose own format begins on the first line get no comment line.
 bool TakesCommentLine(std::string_view name) {
   static constexpr std::array<std::string_view, 6> kOwnFormat = {".xml", ".css", ".xsl",
                                                                  ".htm", ".html", ".pdf"};
-  const std::string lower = LowerAscii(name);
+  const std::string lower = LowerStr(name);
   return std::none_of(kOwnFormat.begin(), kOwnFormat.end(),
                       [&](std::string_view ext) { return lower.ends_with(ext); });
-}
-
-std::string FolderOf(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return {};
-  return slash == 0 ? std::string("/") : path.substr(0, slash);
 }
 
 std::string MainCaption(QWidget* owner) {
@@ -182,7 +169,7 @@ bool OpenIxportFile(QWidget* owner, char mode, int progressLines, std::string_vi
     s.open = !fileName.empty();
   }
   if (s.open) {
-    folder = FolderOf(fileName);
+    folder = FolderPart(fileName);
     if (const int rc = OpenFile(mode == 'C' ? 'C' : 'O', fileName)) {
       s.open = false;
       s.openFailed = true;

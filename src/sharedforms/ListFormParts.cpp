@@ -6,6 +6,7 @@
 #include <QStatusBar>
 
 #include "platform/CodePage.h"
+#include "sharedforms/PanelBar.h"
 
 namespace {
 
@@ -30,12 +31,7 @@ class TStatusPanel final : public QLabel {
   }
 
  private:
-  void ShowFull() {
-    const int room = contentsRect().width();
-    const bool fits = fontMetrics().horizontalAdvance(full_) <= room;
-    setText(fits ? full_ : fontMetrics().elidedText(full_, Qt::ElideRight, room));
-    setToolTip(fits ? QString() : full_);
-  }
+  void ShowFull() { ShowElidedText(this, full_); }
 
   QString full_;
 };

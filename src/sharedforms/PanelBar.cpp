@@ -111,15 +111,11 @@ void TPanelBar::Relayout() {
   }
 }
 
-void TPanelBar::ShowText(int i) {
-  QLabel* label = panels_[i];
-  const QString& text = texts_[i];
+void TPanelBar::ShowText(int i) { ShowElidedText(panels_[i], texts_[i]); }
+
+void ShowElidedText(QLabel* label, const QString& text) {
   const int room = label->contentsRect().width();
-  if (label->fontMetrics().horizontalAdvance(text) <= room) {
-    label->setText(text);
-    label->setToolTip(QString());
-    return;
-  }
-  label->setText(label->fontMetrics().elidedText(text, Qt::ElideRight, room));
-  label->setToolTip(text);
+  const bool fits = label->fontMetrics().horizontalAdvance(text) <= room;
+  label->setText(fits ? text : label->fontMetrics().elidedText(text, Qt::ElideRight, room));
+  label->setToolTip(fits ? QString() : text);
 }

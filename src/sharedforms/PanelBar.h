@@ -15,6 +15,11 @@
 
 class QLabel;
 
+// Shows text in label: whole when it fits the label's room, otherwise
+// shortened with "…" and whole in the tooltip (which is empty while the
+// text fits).
+void ShowElidedText(QLabel* label, const QString& text);
+
 class TPanelBar : public QFrame {
   Q_OBJECT
  public:

@@ -415,7 +415,7 @@ void TVemoMainForm::etikettMenuClick() {
   xMyMsgUpdate();
 }
 
-// The settings dialog joins the program later; until then the button says so.
+// The settings dialog, then the settings' names in the status bars.
 void TVemoMainForm::buttonKonfigClick() {
   ShowKonfigDlg(this);
   ShowSettingsStatus();
