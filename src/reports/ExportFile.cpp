@@ -209,8 +209,10 @@ bool OpenExportFile(QWidget* owner, int progressLines, std::string_view filter, 
   return open;
 }
 
+bool ExportClubChosen() { return !Refused(MedlOpen, W("Ingen förening är vald, inget att exportera")); }
+
 void ExportBas(QWidget* owner) {
-  if (Refused(MedlOpen, W("Ingen förening är vald, inget att exportera"))) return;
+  if (!ExportClubChosen()) return;
   if (OpenExport(owner)) {
     bool ok = Plain(ClubCommentLine("; "));
     IxportExported(Buf::InfoRec.Klubb.view(), ok ? 1 : 0, 1);
@@ -220,13 +222,13 @@ void ExportBas(QWidget* owner) {
 }
 
 void ExportPersoner(QWidget* owner) {
-  if (Refused(MedlOpen, W("Ingen förening är vald, inget att exportera"))) return;
+  if (!ExportClubChosen()) return;
   if (OpenExport(owner)) WritePersonerSection();
   CloseIxportFile();
 }
 
 void ExportTavlingar(QWidget* owner) {
-  if (Refused(MedlOpen, W("Ingen förening är vald, inget att exportera"))) return;
+  if (!ExportClubChosen()) return;
   if (Refused(AnmOpen, W("Ingen säsong är vald, inga tävlingar att exportera"))) return;
   if (OpenExport(owner)) WriteTavlingSections();
   CloseIxportFile();

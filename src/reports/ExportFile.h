@@ -24,6 +24,10 @@ void ExportBas(QWidget* owner);
 void ExportPersoner(QWidget* owner);
 void ExportTavlingar(QWidget* owner);
 
+// True when a club is open; otherwise the message line says "Ingen förening
+// är vald, inget att exportera", the program beeps and nothing is written.
+bool ExportClubChosen();
+
 // Opens a new file through the save dialog, starting in the configured
 // export folder and storing the chosen folder back there; the line layer's
 // OpenIxportFile in mode 'C' otherwise.

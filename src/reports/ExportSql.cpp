@@ -9,7 +9,6 @@
 #include "platform/CodePage.h"
 #include "reports/ExportFile.h"
 #include "runtime/ECountForm.h"
-#include "runtime/EMsg.h"
 #include "runtime/ESmall.h"
 #include "sharedforms/IxportFile.h"
 
@@ -116,14 +115,6 @@ std::string FilterFlags(const InfoRec& r) {
 
 bool Line(std::string_view s) { return WriteIxportLine(s); }
 
-bool Refused(bool ok, std::string_view why) {
-  if (ok) return false;
-  MyMsg = why;
-  ErrorMsg(1);
-  ErrorBeep();
-  return true;
-}
-
 }  // namespace
 
 std::string SqlLiteral(std::string_view text) {
@@ -217,7 +208,7 @@ bool WriteSqlKlubb() {
 }
 
 void ExportDataSql(QWidget* owner) {
-  if (Refused(MedlOpen, W("Ingen förening är vald, inget att exportera"))) return;
+  if (!ExportClubChosen()) return;
   if (OpenExportFile(owner, kProgressLines, kFilter, kExt, kComment, IxportCommentLine::Always) &&
       WriteSqlKlubb()) {
     WritePersonerSection(kComment);
