@@ -10,15 +10,9 @@
 #include "platform/Ui.h"
 #include "runtime/ESmall.h"
 
-namespace {
-
-std::string_view Head(std::string_view s, std::size_t n) { return s.substr(0, std::min(s.size(), n)); }
-
-}  // namespace
-
 std::string MedlRegLine(const MedlRec& medl) {
-  return PadRightCh(Head(medl.lastname.view(), 20), '.', 20) + " " +
-         PadRightCh(Head(medl.firstname.view(), 12), '.', 12) + " " + PadRight(medl.aktiv.view(), 8);
+  return PadRightCh(Cut(medl.lastname.view(), 20), '.', 20) + " " +
+         PadRightCh(Cut(medl.firstname.view(), 12), '.', 12) + " " + PadRight(medl.aktiv.view(), 8);
 }
 
 TqxMedlRegForm::TqxMedlRegForm(QWidget* owner) : TERegFormDlg(owner) {
@@ -45,7 +39,7 @@ void TqxMedlRegForm::DoTheDialog(bool add, int ix, std::int32_t rec) {
 
 void TqxMedlRegForm::FixtSelect(FixtRtnTypes FixtRtn, std::string_view sStri, std::int32_t& Rc, bool& Exst,
                                 bool& FileEnd) {
-  GetMedl(FixtRtn, Head(sStri, kMedlKeyLen), Rc, Exst, FileEnd);
+  GetMedl(FixtRtn, Cut(sStri, kMedlKeyLen), Rc, Exst, FileEnd);
 }
 
 void TqxMedlRegForm::PutRecSelect(std::int32_t dRec) { PutMedl(dRec); }
@@ -53,7 +47,7 @@ void TqxMedlRegForm::PutRecSelect(std::int32_t dRec) { PutMedl(dRec); }
 void TqxMedlRegForm::AddRecSelect(bool recs, std::int32_t& dRec) { AddMedl(recs, dRec); }
 
 void TqxMedlRegForm::DelRecSelect(FixtRtnTypes delRtn, std::string_view sStri, std::int32_t dRec, bool recs) {
-  DeleteMedl(delRtn, Head(sStri, kMedlKeyLen), dRec, recs);
+  DeleteMedl(delRtn, Cut(sStri, kMedlKeyLen), dRec, recs);
 }
 
 void ShowMedlRegister(QWidget* owner) {

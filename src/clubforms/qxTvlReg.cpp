@@ -16,8 +16,6 @@ namespace {
 
 constexpr std::size_t kKeyMax = 30;
 
-std::string_view Head(std::string_view s, std::size_t n) { return s.substr(0, std::min(s.size(), n)); }
-
 // True while record rec of the competition file is a live competition.
 bool LiveCompetition(std::int32_t rec) {
   if (rec <= 0 || rec >= EFileLen(AnmFile)) return false;
@@ -30,8 +28,8 @@ bool LiveCompetition(std::int32_t rec) {
 
 std::string TvlRegLine(const AnmRec& anm, bool hasEntries) {
   const std::string date = anm.tDatum.str() + " ";
-  return std::string(Head(date, 11)) + (hasEntries ? "X " : "  ") +
-         PadRightCh(Head(anm.Tvl.view(), 20), '.', 20) + " " + PadRightCh(Head(anm.Arr.view(), 20), '.', 20);
+  return std::string(Cut(date, 11)) + (hasEntries ? "X " : "  ") +
+         PadRightCh(Cut(anm.Tvl.view(), 20), '.', 20) + " " + PadRightCh(Cut(anm.Arr.view(), 20), '.', 20);
 }
 
 TqxTvlRegForm::TqxTvlRegForm(QWidget* owner) : TERegFormDlg(owner) {
@@ -64,7 +62,7 @@ void TqxTvlRegForm::DoTheDialog(bool add, int ix, std::int32_t rec) {
 
 void TqxTvlRegForm::FixtSelect(FixtRtnTypes FixtRtn, std::string_view sStri, std::int32_t& Rc, bool& Exst,
                                bool& FileEnd) {
-  GetAnm(FixtRtn, Head(sStri, kKeyMax), Rc, Exst, FileEnd);
+  GetAnm(FixtRtn, Cut(sStri, kKeyMax), Rc, Exst, FileEnd);
 }
 
 void TqxTvlRegForm::PutRecSelect(std::int32_t dRec) { PutAnm(dRec); }
@@ -72,7 +70,7 @@ void TqxTvlRegForm::PutRecSelect(std::int32_t dRec) { PutAnm(dRec); }
 void TqxTvlRegForm::AddRecSelect(bool recs, std::int32_t& dRec) { AddAnm(recs, dRec); }
 
 void TqxTvlRegForm::DelRecSelect(FixtRtnTypes delRtn, std::string_view sStri, std::int32_t dRec, bool recs) {
-  DeleteAnm(delRtn, Head(sStri, kKeyMax), dRec, recs);
+  DeleteAnm(delRtn, Cut(sStri, kKeyMax), dRec, recs);
   if (!recs) return;
   // The competition counts as deleted once its record is gone, whatever a
   // later step (its team record) reported.

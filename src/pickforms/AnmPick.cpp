@@ -18,8 +18,6 @@ namespace {
 
 constexpr std::size_t kSortKeyMax = 40;
 
-std::string Cut(std::string_view s, std::size_t n) { return std::string(s.substr(0, std::min(s.size(), n))); }
-
 // The date part of a deadline text, with or without its century.
 std::string DatePart(std::string_view deadline, bool shortYear) {
   Strng7 day;

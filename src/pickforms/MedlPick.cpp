@@ -22,8 +22,6 @@ constexpr int kKeyWidth[10] = {8, 2, 20, 7, 2, 2, 2, 8, 8, 4};
 constexpr int kLineWidth[10] = {0, 10, 14, 6, 6, 2, 2, 8, 8, 4};  // field 1: the longest last name
 constexpr int kLnrField = 10;
 
-std::string Cut(std::string_view s, std::size_t n) { return std::string(s.substr(0, std::min(s.size(), n))); }
-
 // The stored text of sort field f (1..10).
 std::string StoredText(const MedlRec& m, int f) {
   switch (f) {

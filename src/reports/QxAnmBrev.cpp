@@ -227,10 +227,10 @@ void PrintAnmBrevEntryLine(const persanmRec& e, double fee, bool& footnote) {
   PrNeedLines(Anm().Arr.view(), 2);
   if (NumberedMember()) PrWrite(m.Lnr.view());
   if (lic) {
-    WriteAt(7, CutText(m.lastname.str() + " " + m.firstname.str(), 20));
+    WriteAt(7, Cut(m.lastname.str() + " " + m.firstname.str(), 20));
     WriteAt(29, m.persnr.view());
   } else {
-    WriteAt(7, CutText(m.firstname.str() + " " + m.lastname.str(), 26));
+    WriteAt(7, Cut(m.firstname.str() + " " + m.lastname.str(), 26));
   }
   std::string cards;
   if (m.bricknummersi > 0) cards += IntToStrW(m.bricknummersi, 6) + ",";

@@ -24,11 +24,6 @@ constexpr std::size_t kLabelMax = 240;
 constexpr int kAddressSlots = 75;
 constexpr std::size_t kAddressKeyMax = 32;
 
-std::string Cut(std::string s, std::size_t n) {
-  if (s.size() > n) s.resize(n);
-  return s;
-}
-
 // The label job of a run, ended on every way out.
 struct LabelJob {
   bool started = false;

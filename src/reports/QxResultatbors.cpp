@@ -54,7 +54,7 @@ void PrintCompetitionResults() {
   PrWriteLn("");
   WriteAt(1, anm.Arr.view());
   WriteRightAligned(anm.tDatum.view());
-  PrStatus2(CutText(anm.Arr.str() + " " + anm.tDatum.str(), 72));
+  PrStatus2(Cut(anm.Arr.str() + " " + anm.tDatum.str(), 72));
   PrWriteLn("");
   PrRule();
   ListTvlResults(true);
@@ -100,7 +100,7 @@ void PrintBadgeLevel(int level, const std::vector<PickedMember>& members,
       PrNeedLines(name, 1);
       col = 1;
     }
-    WriteAt(col, CutText(m.name, kNameCell - 1));
+    WriteAt(col, Cut(m.name, kNameCell - 1));
     PrStatus2(m.name);
     col += kNameCell;
   }

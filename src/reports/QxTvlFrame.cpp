@@ -59,8 +59,6 @@ std::string TodayDateText() {
 
 std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
-std::string CutText(std::string_view s, std::size_t n) { return std::string(s.substr(0, std::min(s.size(), n))); }
-
 void WriteAt(int col, std::string_view text) {
   PrGotoCol(col);
   PrWrite(text);

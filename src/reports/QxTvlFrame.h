@@ -47,8 +47,6 @@ std::string TodayDateText();
 
 // s between double quotes.
 std::string Quoted(std::string_view s);
-// s cut to n characters.
-std::string CutText(std::string_view s, std::size_t n);
 // A class whose results are kept in whole minutes: "PRE" anywhere in it.
 bool IsPreClass(std::string_view klass);
 // Writes text at character column col of the current report column.

@@ -30,13 +30,13 @@ std::string Percent(std::int32_t winner, std::int32_t own) {
 
 std::string EntryCell(const persanmRec& e) {
   std::string cell = e.klass.str();
-  if (e.stid >= 1) cell += " " + CutText(SecsToTimeStr(1, e.stid), 11);
+  if (e.stid >= 1) cell += " " + Cut(SecsToTimeStr(1, e.stid), 11);
   cell += " " + Buf::MedlRec.firstname.str() + " " + Buf::MedlRec.lastname.str();
-  return PadRight(CutText(cell, kEntryWidth), kEntryWidth);
+  return PadRight(Cut(cell, kEntryWidth), kEntryWidth);
 }
 
 std::string TeamCell(const laganmRec& row) {
-  return PadRight(CutText(IntToStrW(row.count, 0) + " st " + row.text.str(), kEntryWidth), kEntryWidth);
+  return PadRight(Cut(IntToStrW(row.count, 0) + " st " + row.text.str(), kEntryWidth), kEntryWidth);
 }
 
 std::string AddressLine(const TAdress& a) {
@@ -74,7 +74,7 @@ void TvlItemRoom::NextLine() {
 
 std::string TvlResultText(const persanmRec& e) {
   const std::string word = ResultWord(e.plats);
-  if (!word.empty()) return CutText(word, kResultWidth);
+  if (!word.empty()) return Cut(word, kResultWidth);
   const bool pre = IsPreClass(e.klass.view());
   std::string s = IntToStrW(e.plats, 3);
   if (e.startande > 0) s += " [" + IntToStrW(e.startande, 3) + "]";
@@ -94,12 +94,12 @@ std::string TvlResultText(const persanmRec& e) {
       s += " " + RealToStr2(static_cast<double>(e.ltid) * 100.0 / 6.0 / static_cast<double>(e.bansize), 0);
   }
   if (!pre && e.ltid > 0) s += Percent(e.segrtid, e.ltid);
-  return CutText(s, kResultWidth);
+  return Cut(s, kResultWidth);
 }
 
 std::string TvlResultText(const laganmRec& r) {
   const std::string word = ResultWord(r.plac);
-  if (!word.empty()) return CutText(word, kResultWidth);
+  if (!word.empty()) return Cut(word, kResultWidth);
   std::string s = IntToStrW(r.plac, 3);
   if (r.nstart > 0) s += " [" + IntToStrW(r.nstart, 3) + "]";
   if (r.ltid > 0) s += " " + Time4(r.ltid);
@@ -108,7 +108,7 @@ std::string TvlResultText(const laganmRec& r) {
     if (r.ltid > r.segrartid) s += "[!" + Time4(static_cast<std::int64_t>(r.ltid) - r.segrartid) + "]";
   }
   if (r.ltid > 0) s += Percent(r.segrartid, r.ltid);
-  return CutText(s, kResultWidth);
+  return Cut(s, kResultWidth);
 }
 
 std::vector<TvlCell> TvlCells(int mode) {
@@ -252,7 +252,7 @@ void PrintTvlLista(QWidget* owner, int mode) {
       const std::string date = results ? full : Buf::AnmRec.iDatum.str();
       // A competition held today or earlier shows its results; the suffix
       // letter of a second competition of the day does not count.
-      const int itemMode = !results ? mode : (today >= CutText(full, 10) ? 2 : 1);
+      const int itemMode = !results ? mode : (today >= Cut(full, 10) ? 2 : 1);
       PrintTvlListItem(itemMode, previous, date);
     });
     PrPrintPictures();

@@ -17,11 +17,6 @@
 
 namespace {
 
-std::string Cut(std::string s, std::size_t n) {
-  if (s.size() > n) s.resize(n);
-  return s;
-}
-
 bool HasTeams() { return Buf::LagRec.L[0].count > 0; }
 
 std::string EntryText(const persanmRec& e, const TViewMember& m) {

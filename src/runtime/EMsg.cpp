@@ -228,11 +228,6 @@ std::string RightAligned(int n, std::size_t width) {
   return digits;
 }
 
-std::string Cut(std::string s, std::size_t max) {
-  if (s.size() > max) s.resize(max);
-  return s;
-}
-
 // The six OEM codes of the Swedish letters: 8F 8E 99 86 84 94.
 bool HasOemSwedishLetter(std::string_view text) {
   return std::any_of(text.begin(), text.end(), [](char ch) {

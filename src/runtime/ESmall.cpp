@@ -26,11 +26,6 @@ namespace {
 constexpr std::size_t kCap255 = 255;
 constexpr std::size_t kCapNumber = 32;
 
-std::string Cut(std::string s, std::size_t cap) {
-  if (s.size() > cap) s.resize(cap);
-  return s;
-}
-
 // Fill + digits by the sign rule: a negative value turns the first fill
 // character into '-', or gets '-' before the digits when there is no fill.
 std::string SignedNumber(std::string_view digits, bool negative, char fill, int width) {
@@ -113,6 +108,8 @@ std::string RemoveSpaces(std::string_view s) {
     if (c != ' ') out += c;
   return out;
 }
+
+std::string Cut(std::string_view s, std::size_t n) { return std::string(s.substr(0, n)); }
 
 std::string IntToStrW(std::int64_t value, int width) {
   return SignedNumber(IntDigits(value), value < 0, ' ', width);

@@ -30,6 +30,8 @@ std::string RemoveSpaces(std::string_view s);
 // '-' before the digits when there is no fill. Wider numbers are never cut
 // to the width. The real variants use a point as the decimal mark and round
 // halves to even.
+// The first n bytes of s (all of it when shorter).
+std::string Cut(std::string_view s, std::size_t n);
 std::string IntToStrW(std::int64_t value, int width);
 std::string IntToStrZ(std::int64_t value, int width);
 std::string RealToStrZ0(double value, int width);

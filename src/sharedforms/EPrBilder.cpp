@@ -17,11 +17,6 @@ namespace {
 
 TRapportState& S = RapportState;
 
-std::string Cut(std::string s, std::size_t n) {
-  if (s.size() > n) s.resize(n);
-  return s;
-}
-
 // The five built-in pictures: an orienteering control flag, each in its own
 // colour, so that a report without picture files still ends with a mark.
 QImage DrawBuiltin(int i) {

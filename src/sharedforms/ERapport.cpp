@@ -37,11 +37,6 @@ void RapportMessage(int number, const std::string& text) { ShowMsg(number, text)
 
 int RoundInt(double v) { return static_cast<int>(std::nearbyint(v)); }
 
-std::string Cut(std::string s, std::size_t n) {
-  if (s.size() > n) s.resize(n);
-  return s;
-}
-
 void DefaultPump() {
   static platform::Throttle events(std::chrono::milliseconds(25));
   if (events.Due()) QCoreApplication::processEvents();

@@ -32,8 +32,6 @@ constexpr int kTextRole = Qt::UserRole + 1;  // the line's Windows-1252 bytes
 constexpr std::size_t kLineMax = 255;
 constexpr std::size_t kKeyMax = 30;
 
-std::string Cut(std::string_view s, std::size_t n) { return std::string(s.substr(0, std::min(s.size(), n))); }
-
 std::string NumberText(long long n) {
   char buf[24];
   const auto r = std::to_chars(buf, buf + sizeof buf, n);

@@ -12,11 +12,6 @@ namespace {
 
 constexpr std::size_t kFilterMax = 255;
 
-std::string Cut(std::string s, std::size_t max) {
-  if (s.size() > max) s.resize(max);
-  return s;
-}
-
 // One description and its patterns ("*.a;*.b") as Qt writes a filter entry.
 QString QtFilterEntry(const QString& desc, const QString& patterns) {
   QStringList list = patterns.split(';', Qt::SkipEmptyParts);

@@ -47,11 +47,6 @@ TIxportFileState& S() {
 
 void CloseAtExit() { CloseIxportFile(); }
 
-std::string Cut(std::string s, std::size_t max) {
-  if (s.size() > max) s.resize(max);
-  return s;
-}
-
 // Files whose own format begins on the first line get no comment line.
 bool TakesCommentLine(std::string_view name) {
   static constexpr std::array<std::string_view, 6> kOwnFormat = {".xml", ".css", ".xsl",
